@@ -120,3 +120,23 @@ bool placementsFromPayload(std::string_view payload, OutputPlacements& placement
     }
     return true;
 }
+
+std::string placementsNote(std::uint64_t file, const OutputPlacements& placements) {
+    return jobMessage(JobMessageKind::place, std::to_string(file) + '\0' + placementsPayload(placements));
+}
+
+bool placementsOfFile(std::string_view notes, std::uint64_t file, OutputPlacements& placements) {
+    placements = {};
+    std::string_view last;
+    for (JobMessageRead note = firstJobMessage(notes); note.state == JobMessageRead::State::whole;
+         note = firstJobMessage(notes)) {
+        if (note.kind == JobMessageKind::place) last = note.payload;
+        notes.remove_prefix(note.length);
+    }
+    const std::size_t numberEnd = last.find('\0');
+    if (numberEnd == std::string_view::npos) return false;
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(last.data(), last.data() + numberEnd, number);
+    if (error != std::errc() || end != last.data() + numberEnd || number != file) return false;
+    return placementsFromPayload(last.substr(numberEnd + 1), placements);
+}

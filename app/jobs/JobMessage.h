@@ -5,12 +5,15 @@
 // bytes from outside: a length past kLongestJobMessage or a kind it does not know is a garbled message,
 // never trusted further; a message whose bytes stop short is one the worker did not finish.
 //
-// The run sends its choices once, then each file. A worker sends, for the file in hand, the outputs it is
-// about to put in place (so that the run, should the worker die after a rename, tells the file converted
-// and keeps what replaced the user's file), its log lines, and last its account, which ends the file. It
-// tells nothing of the files it makes on the way: an output has no name until it is whole
+// The run sends its choices once, then each file. A worker sends, for the file in hand, its log lines and
+// its account, which ends the file, in one write: the run wakes once a file. The outputs it is about to
+// put in place (so that the run, should the worker die after a rename, tells the file converted and keeps
+// what replaced the user's file) it writes in its notes, framed as messages too
+// (platform/process/WorkerProcess.h), which the run reads only once the worker has ended. It tells nothing
+// of the files it makes on the way: an output has no name until it is whole
 // (platform/files/UnplacedOutput.h), so a worker that dies leaves nothing under an output's name, and the
 // run has nothing to remove after it.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +23,7 @@
 enum class JobMessageKind : char {
     choices = 'S',  // run → worker: the run's parsed choices (app/jobs/JobChoices.h)
     file = 'F',     // run → worker: a file to convert (its fields, each ended by a NUL)
-    place = 'P',    // worker → run: the outputs it is about to put in place (placementsPayload)
+    place = 'P',    // worker → its notes: the outputs it is about to put in place (placementsNote)
     log = 'L',      // worker → run: the file's log lines
     account = 'A',  // worker → run: the file's account (JobOutcome.h), with where its printed lines end
 };
@@ -53,3 +56,10 @@ bool splitFields(std::string_view text, std::size_t count, std::vector<std::stri
 // identity ("device inode", in decimal) and the path it takes, each field ended by a NUL.
 std::string placementsPayload(const OutputPlacements& placements);
 bool placementsFromPayload(std::string_view payload, OutputPlacements& placements);
+
+// The note a worker writes of the outputs it is about to put in place for the file-th file it took (the
+// first is 1): a place message holding the number, ended by a NUL, and placementsPayload.
+std::string placementsNote(std::uint64_t file, const OutputPlacements& placements);
+// The outputs of the last whole note of the notes, when it is one of the file-th file; false otherwise
+// (no note of that file, or one that is not one: a worker that died while it wrote it renamed nothing).
+bool placementsOfFile(std::string_view notes, std::uint64_t file, OutputPlacements& placements);

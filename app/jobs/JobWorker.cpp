@@ -2,6 +2,7 @@
 
 #include "app/jobs/JobDestination.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -18,7 +19,8 @@
 
 namespace {
 
-// The next message from the run; false at the channel's end or when it is not one the worker takes.
+// The run's first message, its choices, read to its last byte and no further; false at the channel's end
+// or when it is not one the worker takes.
 bool readRunMessage(JobMessageKind& kind, std::string& payload) {
     char header[kJobMessageHeader];
     if (!platform::readFromParent(header, sizeof header)) return false;
@@ -29,12 +31,17 @@ bool readRunMessage(JobMessageKind& kind, std::string& payload) {
     return length == 0 || platform::readFromParent(payload.data(), length);
 }
 
-// Told before the outputs are renamed into place, so that the run knows the file converted should the
-// worker die before its account. Outputs the run would not take (a message past the longest) are not put
-// in place: the file fails.
-bool tellRunOfPlacements(const OutputPlacements& placements) {
-    const std::string payload = placementsPayload(placements);
-    return payload.size() <= kLongestJobMessage && platform::sendToParent(jobMessage(JobMessageKind::place, payload));
+// The files the worker has taken so far, the last the one in hand: its outputs' note carries its number,
+// so that the run never takes an earlier file's note for it. Read by the placements' notice, which has no
+// other way to it.
+std::atomic<std::uint64_t> filesTaken{0};
+
+// Noted before the outputs are renamed into place, so that the run knows the file converted should the
+// worker die before its account. Outputs the run would not take (a note past the longest message) are not
+// put in place: the file fails.
+bool noteOutputsToPlace(const OutputPlacements& placements) {
+    const std::string note = placementsNote(filesTaken.load(), placements);
+    return note.size() <= kJobMessageHeader + kLongestJobMessage && platform::noteForParent(note);
 }
 
 // Converts the file under the budget it was handed with, if any; the worker's own is in force again after.
@@ -68,44 +75,69 @@ JobWorker::JobWorker(const JobChoices& choices)
 }
 
 void JobWorker::adapt(LauncherServices& services) {
-    services.outcomeTaken = [this](const BatchOutcome& outcome) { account = outcomeText(outcome); };
+    services.outcomeTaken = [this](const BatchOutcome& outcome) {
+        account = outcomeText(outcome);
+        noLogWritten = !outcome.logWritten;
+    };
     services.logFolder = &logFolder;
     services.memoryWatchdog = &memoryWatchdog;
 }
 
-bool JobWorker::sendLogs() const {
-    if (logFolderBytes.empty()) return true;
-    for (const std::string& path : platform::workerFolderFiles(logFolderBytes)) {
-        const std::string lines = platform::readWorkerFile(path);
-        std::remove(path.c_str());
-        if (!platform::sendToParent(jobMessage(JobMessageKind::log, lines))) return false;
+bool JobWorker::nextRunMessage(JobMessageKind& kind, std::string& payload) {
+    while (true) {
+        const JobMessageRead message = firstJobMessage(fromRun);
+        if (message.state == JobMessageRead::State::garbled) return false;
+        if (message.state == JobMessageRead::State::whole) {
+            kind = message.kind;
+            payload.assign(message.payload);
+            fromRun.erase(0, message.length);
+            return true;
+        }
+        if (!platform::readSomeFromParent(fromRun)) return false;
     }
-    return true;
+}
+
+std::string JobWorker::takeLogs() const {
+    // A batch that told it wrote no log left nothing in the folder: most runs keep no log, and the folder
+    // is then not read after every file. One that told nothing (it failed whole) may have begun one.
+    std::string messages;
+    if (logFolderBytes.empty() || noLogWritten) return messages;
+    for (const std::string& path : platform::workerFolderFiles(logFolderBytes)) {
+        messages += jobMessage(JobMessageKind::log, platform::readWorkerFile(path));
+        std::remove(path.c_str());
+    }
+    return messages;
 }
 
 void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)>& convertOne,
                                       const std::function<bool()>& ended) {
     // What the start printed is the run's to tell, not a file's.
     platform::forgetStandardStreamsSoFar();
-    noticeOutputPlacements(&tellRunOfPlacements);
+    noticeOutputPlacements(&noteOutputsToPlace);
     // Each file is a batch of its own, so what one freed is given back here, as a batch of several files
     // gives it back between them: the next file's budget is measured above what the worker holds.
     platform::HeapReturnBetweenFiles heapReturn(memoryBudget());
     JobMessageKind kind = JobMessageKind::file;
     std::string payload;
     std::vector<std::string> fields;
-    while (!ended() && readRunMessage(kind, payload)) {
+    while (!ended() && nextRunMessage(kind, payload)) {
         if (kind != JobMessageKind::file || !splitFields(payload, 3 + kDestinationFields, fields)) break;
         HandedFile file{fields[0], fields[1], fields[2], {}};
         if (!destinationFromFields(fields, 3, file.destination)) break;
+        filesTaken.fetch_add(1);
         account = outcomeText(BatchOutcome{});
+        noLogWritten = false;
         const int status = convertWithBudget(file, convertOne);
-        if (!sendLogs()) break;
+        // The file's log lines and its account go in one write, which wakes the run once.
+        std::string told = takeLogs();
         // Stopped, the file in hand has no account; the run reads what it printed once it has ended.
-        if (ended()) break;
-        const platform::StreamEnds ends = platform::standardStreamEnds();
-        if (!platform::sendToParent(jobMessage(JobMessageKind::account, jobFileEndText(ends.output, ends.errors, status, account))))
+        if (ended()) {
+            if (!told.empty()) static_cast<void>(platform::sendToParent(told));
             break;
+        }
+        const platform::StreamEnds ends = platform::standardStreamEnds();
+        told += jobMessage(JobMessageKind::account, jobFileEndText(ends.output, ends.errors, status, account));
+        if (!platform::sendToParent(told)) break;
         heapReturn.fileEnded();
     }
     noticeOutputPlacements(nullptr);

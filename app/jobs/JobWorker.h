@@ -4,18 +4,19 @@
 // as a batch of one. Its first message from the run is the run's parsed choices (app/jobs/JobChoices.h);
 // the worker reads no option words. Each file then comes as a message; what the worker tells about it
 // on the way (progress, the failed file's lines) goes to its standard output and error, which the run
-// reads, and over the channel it tells the outputs it is about to put in place, the file's log lines (when
-// the run keeps a log, each batch's log is written in the worker's folder and taken from there) and last
-// its account, the batch's end that the worker does not tell, for the run to tell one account and keep one
-// log for all its files in their order. A file that a request to end stopped has no account: the run
-// counts it as left. A worker never hands its files over to a program already running: the run chose to
-// convert here.
+// reads; in its notes it writes the outputs it is about to put in place, which the run reads should it die;
+// and over the channel it sends the file's log lines (when the run keeps a log, each batch's log is
+// written in the worker's folder and taken from there) and its account in one write, the batch's end that
+// the worker does not tell, for the run to tell one account and keep one log for all its files in their
+// order. A file that a request to end stopped has no account: the run counts it as left. A worker never
+// hands its files over to a program already running: the run chose to convert here.
 #include <functional>
 #include <string>
 
 #include "engine/export/output/OutputDestination.h"
 
 #include "app/jobs/JobChoices.h"
+#include "app/jobs/JobMessage.h"
 #include "foundation/memory/ResidentMemoryWatchdog.h"
 #include "foundation/text/PascalWString.h"
 
@@ -50,10 +51,15 @@ public:
     void convertHandedOutFiles(const std::function<int(const HandedFile&)>& convertOne, const std::function<bool()>& ended);
 
 private:
-    // Sends the logs the file's batch wrote, each a message, and removes them; false when the run is gone.
-    bool sendLogs() const;
+    // The run's next message, read from what came on the channel; false at its end, or at bytes that are
+    // not a message the run sends.
+    bool nextRunMessage(JobMessageKind& kind, std::string& payload);
+    // The logs the file's batch wrote, each a message, removed once read (none when it wrote none).
+    std::string takeLogs() const;
 
     std::string account;  // the last batch's, as text
+    bool noLogWritten = false;  // the last batch told that it wrote no log
+    std::string fromRun;  // what the run sent that is not taken yet
     // Each file is a batch of its own: one watchdog watches them all, its thread started once.
     ResidentMemoryWatchdog memoryWatchdog;
     std::string logFolderBytes;

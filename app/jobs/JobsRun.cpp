@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -57,7 +58,7 @@ struct FileInRun {
     bool retried = false;  // handed out again with the run's whole budget
     JobFileEnd account;
     std::string endReason;  // without an account: how its job ended
-    // Without an account: the outputs its worker had put in place, every one it told, before it ended
+    // Without an account: the outputs its worker had put in place, every one it noted, before it ended
     // (none: the file was not converted).
     OutputPlacements placedWhole;
 };
@@ -145,9 +146,11 @@ struct RunWorker {
     platform::Worker process;
     std::deque<std::size_t> inHand;  // the files handed to it and not done, the one it converts first
     std::string received;            // what it sent that is not yet a whole message
-    OutputPlacements placing;        // the outputs it is putting in place for that file, once it told them
+    std::uint64_t filesAccounted = 0;  // the files it told the end of: the one it converts is the next
     std::uint64_t outputDone = 0;    // where the files' lines it told end in its standard output
     std::uint64_t errorsDone = 0;    // and in its standard error
+    std::uint64_t outputSeen = 0;    // the size of its standard output at the run's last look
+    std::uint64_t errorsSeen = 0;    // and of its standard error
     std::string logFolder;
     bool channelEnded = false;
     platform::WorkerEnd endSeen;  // how it ended, once found ended before its channel was last read
@@ -217,10 +220,21 @@ private:
 
     // The workers take the run's choices as their first message, and then their files. A worker shows
     // no window of its own: the run's windows tell the run's account, and what a worker tells on the way
-    // reaches them through its streams.
+    // reaches them through its streams. Each is handed its first file as soon as it has started: the
+    // next one's start waits on the system, and the first would otherwise wait for all of them.
     void startWorkers() {
         workers.resize(static_cast<std::size_t>(jobs));
-        for (std::size_t number = 0; number < workers.size(); ++number) startWorker(workers[number], number + 1);
+        for (std::size_t number = 0; number < workers.size(); ++number) {
+            startWorker(workers[number], number + 1);
+            handOutFirstFile(workers[number]);
+        }
+    }
+
+    // The largest file not handed out, to a worker just started (none after a request to end).
+    void handOutFirstFile(RunWorker& worker) {
+        if (!worker.takesFiles() || platform::interruptRequested()) return;
+        const std::size_t index = nextFileToHandOut();
+        if (index != files.size()) handOut(worker, index);
     }
 
     // Starts the worker numbered so in the run (its log folder's name) and sends it the run's choices.
@@ -242,34 +256,48 @@ private:
         static_cast<void>(platform::sendToWorker(worker.process, jobMessage(JobMessageKind::choices, jobChoicesText(choices))));
     }
 
-    // Until a worker tells something or ends, or a request comes; then takes what came.
+    // Until a worker tells something or ends, or a request comes; then takes what came. Only the workers
+    // with news are looked at: the others have nothing new to read and have not ended.
     void waitForNews() {
+        std::vector<RunWorker*> waited;
         std::vector<const platform::Worker*> waitedFor;
-        for (const RunWorker& worker : workers) {
-            if (!worker.ended) waitedFor.push_back(&worker.process);
-        }
-        platform::waitForWorkerNews(waitedFor, wakeUp);
-        platform::drainWakeUp(wakeUp);
-        // Which workers have ended is asked before any channel is read, and only those are taken as ended
-        // in this pass: a worker that has ended has written all it will, so its file is judged by all it
-        // told (the outputs it was putting in place among them), never by a part of it.
-        for (RunWorker& worker : workers) noteWhetherEnded(worker);
-        for (RunWorker& worker : workers) readNews(worker);
         for (RunWorker& worker : workers) {
-            if (!worker.ended && worker.problem.empty() && !takeMessages(worker, worker.problem) && worker.problem.empty())
-                worker.problem = "a message the run could not read";
+            if (worker.ended) continue;
+            waited.push_back(&worker);
+            waitedFor.push_back(&worker.process);
         }
-        for (RunWorker& worker : workers) noteEnd(worker);
+        const platform::WorkerNews news = platform::waitForWorkerNews(waitedFor, wakeUp);
+        if (news.wokenUp) platform::drainWakeUp(wakeUp);
+        std::vector<RunWorker*> told;
+        for (std::size_t at = 0; at < waited.size(); ++at) {
+            if (!news.workers[at].any) continue;
+            told.push_back(waited[at]);
+            // Which workers have ended is asked before any channel is read, and only those are taken as
+            // ended in this pass: a worker that has ended has written all it will, so its file is judged
+            // by all it told, never by a part of it.
+            if (news.workers[at].mayHaveEnded) noteWhetherEnded(*waited[at]);
+        }
+        for (RunWorker* worker : told) readNews(*worker);
+        for (RunWorker* worker : told) {
+            if (!worker->ended && worker->problem.empty() && !takeMessages(*worker, worker->problem) && worker->problem.empty())
+                worker->problem = "a message the run could not read";
+        }
+        for (RunWorker* worker : told) noteEnd(*worker);
     }
 
     static void noteWhetherEnded(RunWorker& worker) {
         if (!worker.ended && !worker.channelEnded && !worker.endSeen.ended) worker.endSeen = platform::workerEnd(worker.process);
     }
 
-    // Takes what the worker's channel holds now, and whether it has ended.
+    // Takes what the worker's channel holds now, and whether it has ended. Of one still running, a read
+    // that took all there was is enough: what it sends after wakes the run again. One found ended is
+    // read to the channel's end.
     static void readNews(RunWorker& worker) {
         platform::ChannelRead read = platform::ChannelRead::more;
-        while (!worker.ended && read == platform::ChannelRead::more) read = platform::readFromWorker(worker.process, worker.received);
+        const auto goOn = [&worker](platform::ChannelRead last) {
+            return last == platform::ChannelRead::more || (worker.endSeen.ended && last == platform::ChannelRead::allThere);
+        };
+        while (!worker.ended && goOn(read)) read = platform::readFromWorker(worker.process, worker.received);
         if (read == platform::ChannelRead::ended) worker.channelEnded = true;
     }
 
@@ -315,16 +343,11 @@ private:
     }
 
     bool takeMessage(RunWorker& worker, JobMessageKind kind, std::string_view payload, std::string& problem) {
-        if (worker.inHand.empty() || kind == JobMessageKind::choices || kind == JobMessageKind::file) {
+        // Outputs to put in place are noted, never sent (JobMessage.h).
+        if (worker.inHand.empty() || kind == JobMessageKind::choices || kind == JobMessageKind::file ||
+            kind == JobMessageKind::place) {
             problem = "a message the run did not ask for";
             return false;
-        }
-        if (kind == JobMessageKind::place) {
-            if (!placementsFromPayload(payload, worker.placing)) {
-                problem = "outputs to put in place that are not ones";
-                return false;
-            }
-            return true;
         }
         FileInRun& file = files[worker.inHand.front()];
         if (kind == JobMessageKind::log) {
@@ -333,13 +356,13 @@ private:
         }
         JobFileEnd end;
         const std::size_t index = worker.inHand.front();
-        const std::uint64_t outputSize = platform::workerStreamSize(worker.process.output);
-        const std::uint64_t errorsSize = platform::workerStreamSize(worker.process.errors);
-        if (!jobFileEndFromText(payload, end) || end.outputEnd < worker.outputDone || end.outputEnd > outputSize ||
-            end.errorsEnd < worker.errorsDone || end.errorsEnd > errorsSize) {
+        if (!jobFileEndFromText(payload, end) || end.outputEnd < worker.outputDone || end.errorsEnd < worker.errorsDone ||
+            !withinStream(end.outputEnd, worker.process.output, worker.outputSeen) ||
+            !withinStream(end.errorsEnd, worker.process.errors, worker.errorsSeen)) {
             problem = "an account of its file that is not one";
             return false;
         }
+        ++worker.filesAccounted;
         const StreamPart output{worker.outputDone, end.outputEnd};
         const StreamPart errors{worker.errorsDone, end.errorsEnd};
         worker.outputDone = end.outputEnd;
@@ -356,6 +379,13 @@ private:
         return true;
     }
 
+    // Whether a worker's stream holds the bytes up to `end`. A stream only grows while its worker converts
+    // files, so an end within what was seen of it needs no new look (most files print nothing at all).
+    static bool withinStream(std::uint64_t end, int stream, std::uint64_t& seen) {
+        if (end > seen) seen = platform::workerStreamSize(stream);
+        return end <= seen;
+    }
+
     // The file the worker converted is done with: told when its turn comes.
     void fileDone(RunWorker& worker) {
         FileInRun& file = files[worker.inHand.front()];
@@ -367,7 +397,6 @@ private:
     void letGoOfFile(RunWorker& worker) {
         if (worker.inHand.front() == retrying) retrying = kNoFile;
         worker.inHand.pop_front();
-        worker.placing = {};
     }
 
     // Whether the file failed only for lack of memory under a worker's share of the budget, which is
@@ -450,15 +479,18 @@ private:
         worker.inHand.clear();
     }
 
-    // A dead worker that had put every output it told in place converted its file with them. What it had
+    // A dead worker that had put every output it noted in place converted its file with them. What it had
     // not put in place has no name (platform/files/UnplacedOutput.h) and went with it. Of a workbook's
-    // sheets put in place in part, those that replaced files stay, and the file's reason says so.
+    // sheets put in place in part, those that replaced files stay, and the file's reason says so. A note
+    // of an earlier file, or one cut short, tells nothing of this one.
     void settleOutputsOf(const RunWorker& worker, FileInRun& file) {
-        const std::size_t placed = outputsInPlace(worker.placing);
-        if (placed > 0 && placed == worker.placing.outputs.size()) file.placedWhole = worker.placing;
+        OutputPlacements placing;
+        if (!placementsOfFile(platform::workerNotes(worker.process), worker.filesAccounted + 1, placing)) return;
+        const std::size_t placed = outputsInPlace(placing);
+        if (placed > 0 && placed == placing.outputs.size()) file.placedWhole = placing;
         const std::size_t left = file.placedWhole.outputs.empty() ? placed : 0;
         if (left > 0) {
-            file.endReason += "; " + std::to_string(left) + " of its " + std::to_string(worker.placing.outputs.size()) +
+            file.endReason += "; " + std::to_string(left) + " of its " + std::to_string(placing.outputs.size()) +
                               " outputs had replaced the files of their names";
         }
     }
@@ -468,6 +500,7 @@ private:
     }
 
     static void closeChannelOf(RunWorker& worker) {
+        if (worker.channelClosed) return;
         platform::closeWorkerChannel(worker.process);
         worker.channelClosed = true;
     }
@@ -612,9 +645,13 @@ private:
         files[index].account = {};
     }
 
-    // Whether each family's converted files all came from one folder, as a batch of one job tells it.
+    // Whether each family's converted files all came from one folder, as a batch of one job tells it. A
+    // folder is resolved once for the files that follow it from the same one, as most do.
     void noteFolderOf(std::size_t index, const BatchOutcome& outcome) {
-        const std::string folder = folderIdentity(list.files[index].folder);
+        if (outcome.wordCount == 0 && outcome.sheetCount == 0) return;
+        const std::u16string& spelled = list.files[index].folder;
+        if (!lastFolder || lastFolder->first != spelled) lastFolder.emplace(spelled, folderIdentity(spelled));
+        const std::string& folder = lastFolder->second;
         const auto note = [&folder](std::string& first, bool& inOne) {
             if (first.empty()) first = folder;
             else if (first != folder) inOne = false;
@@ -656,6 +693,7 @@ private:
     BatchOutcome account{};
     std::string firstWordFolder;
     std::string firstSheetFolder;
+    std::optional<std::pair<std::u16string, std::string>> lastFolder;  // the last folder resolved, as spelled
     std::vector<std::u16string> leftNames;  // the files a stop left, in order
     JobLog log;
 };

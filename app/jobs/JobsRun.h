@@ -21,9 +21,10 @@
 // the files it held but had not begun go to another worker. The run never waits for a worker that cannot
 // answer, and has nothing of the dead worker's to remove: an output has no name until it is whole
 // (platform/files/UnplacedOutput.h), so what the worker was writing went with it. A worker that dies
-// after it renamed its file's outputs into place (it tells them, with the identity of each file it wrote,
-// before the first rename) has converted its file: the run finds them there, keeps them and tells the
-// file converted, saying how its job ended; an output that replaced the user's file is never removed.
+// after it renamed its file's outputs into place (it notes them, with the identity of each file it wrote,
+// before the first rename, where the run reads them once it has ended) has converted its file: the run
+// finds them there, keeps them and tells the file converted, saying how its job ended; an output that
+// replaced the user's file is never removed.
 //
 // The run's own folder in the temporary-files folder, where the workers write their logs, is held by the
 // run for as long as it runs (platform/process/WorkerFolder.h): one a killed run left is removed by the

@@ -6,8 +6,8 @@
 // wherever that falls: so the run starts no more workers than fit.
 namespace platform {
 
-// The channel, the exit watch and the two streams.
-constexpr int kDescriptorsPerWorker = 4;
+// The channel, the exit watch, the two streams and the notes.
+constexpr int kDescriptorsPerWorker = 5;
 constexpr int kDescriptorsForTheRun = 48;
 
 // Raises the soft limit on open files to the hard one (the workers inherit it), then answers how many

@@ -13,9 +13,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 extern char** environ;
 
@@ -88,6 +90,13 @@ WorkerEnd endFromWaitStatus(int raw) {
 // The worker's end of the channel, shared by its threads: one message goes out whole before another.
 std::mutex toParent;
 
+// In the worker: its notes file, where the next note goes in it, and the room past which it is emptied
+// before the next (the notes of a run of many files would otherwise grow with them).
+constexpr int kNotesDescriptor = 3;
+constexpr std::uint64_t kNotesRoom = 64 * 1024;
+std::mutex notesTurn;
+std::uint64_t notesEnd = 0;
+
 }  // namespace
 
 Worker startWorker(const WorkerStart& start) {
@@ -103,7 +112,8 @@ Worker startWorker(const WorkerStart& start) {
     worker.channel = ends[0];
     worker.output = ::memfd_create("worker output", MFD_CLOEXEC);
     worker.errors = ::memfd_create("worker errors", MFD_CLOEXEC);
-    if (worker.output < 0 || worker.errors < 0) {
+    worker.notes = ::memfd_create("worker notes", MFD_CLOEXEC);
+    if (worker.output < 0 || worker.errors < 0 || worker.notes < 0) {
         const int failure = errno;
         ::close(ends[1]);
         return failedStart(worker, failure);
@@ -114,6 +124,7 @@ Worker startWorker(const WorkerStart& start) {
     posix_spawn_file_actions_adddup2(&actions, ends[1], 0);
     posix_spawn_file_actions_adddup2(&actions, worker.output, 1);
     posix_spawn_file_actions_adddup2(&actions, worker.errors, 2);
+    posix_spawn_file_actions_adddup2(&actions, worker.notes, kNotesDescriptor);
     posix_spawnattr_t attributes;
     setUpAttributes(attributes);
     const int failure = posix_spawn(&worker.process, argv[0], &actions, &attributes, argv.data(), envp.data());
@@ -142,15 +153,38 @@ void closeWorkerChannel(Worker& worker) {
     if (worker.channel >= 0) ::shutdown(worker.channel, SHUT_WR);
 }
 
-void waitForWorkerNews(const std::vector<const Worker*>& workers, int wakeUp) {
+WorkerNews waitForWorkerNews(const std::vector<const Worker*>& workers, int wakeUp) {
+    // Each worker's descriptors, by where they begin among those watched and how many there are.
     std::vector<pollfd> watched;
+    std::vector<std::pair<std::size_t, std::size_t>> watchedOf;
     if (wakeUp >= 0) watched.push_back({wakeUp, POLLIN, 0});
     for (const Worker* worker : workers) {
+        const std::size_t first = watched.size();
         if (worker->channel >= 0) watched.push_back({worker->channel, POLLIN, 0});
         if (worker->exitWatch >= 0) watched.push_back({worker->exitWatch, POLLIN, 0});
+        watchedOf.emplace_back(first, watched.size() - first);
     }
-    if (watched.empty()) return;
-    static_cast<void>(::poll(watched.data(), watched.size(), -1));
+    WorkerNews news;
+    const int ready = watched.empty() ? -1 : ::poll(watched.data(), watched.size(), -1);
+    // Cut short (or nothing to wait on): everything is looked at, as though everything had news.
+    if (ready <= 0) {
+        news.wokenUp = true;
+        news.workers.assign(workers.size(), {true, true});
+        return news;
+    }
+    news.wokenUp = wakeUp >= 0 && watched[0].revents != 0;
+    for (std::size_t index = 0; index < workers.size(); ++index) {
+        const auto [first, count] = watchedOf[index];
+        WorkerNews::Of of;
+        for (std::size_t at = first; at < first + count; ++at) of.any = of.any || watched[at].revents != 0;
+        // Without an exit watch, an end shows only as the channel's.
+        const bool exitWatched = workers[index]->exitWatch >= 0;
+        of.mayHaveEnded = exitWatched ? watched[first + count - 1].revents != 0 : of.any;
+        // One with nothing to watch is looked at each time.
+        if (count == 0) of = {true, true};
+        news.workers.push_back(of);
+    }
+    return news;
 }
 
 void drainWakeUp(int wakeUp) {
@@ -165,7 +199,8 @@ ChannelRead readFromWorker(Worker& worker, std::string& bytes) {
     const ssize_t got = ::recv(worker.channel, buffer, sizeof buffer, MSG_DONTWAIT);
     if (got > 0) {
         bytes.append(buffer, static_cast<std::size_t>(got));
-        return ChannelRead::more;
+        // A stream socket's read takes all that waits, up to the buffer's size.
+        return static_cast<std::size_t>(got) == sizeof buffer ? ChannelRead::more : ChannelRead::allThere;
     }
     if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return ChannelRead::nothingNow;
     return ChannelRead::ended;
@@ -217,6 +252,20 @@ void signalWorker(const Worker& worker, const char* signalName) {
     if (worker.process > 0) ::kill(worker.process, signalNumber(signalName));
 }
 
+std::string workerNotes(const Worker& worker) {
+    const std::uint64_t size = std::min<std::uint64_t>(workerStreamSize(worker.notes), kMostNotesRead);
+    std::string notes(static_cast<std::size_t>(size), '\0');
+    std::size_t taken = 0;
+    while (taken < notes.size()) {
+        const ssize_t got = ::pread(worker.notes, notes.data() + taken, notes.size() - taken, static_cast<off_t>(taken));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        taken += static_cast<std::size_t>(got);
+    }
+    notes.resize(taken);
+    return notes;
+}
+
 std::uint64_t workerStreamSize(int stream) {
     struct stat info {};
     if (stream < 0 || ::fstat(stream, &info) != 0 || info.st_size < 0) return 0;
@@ -241,6 +290,7 @@ void releaseWorker(Worker& worker) {
     closeIfOpen(worker.exitWatch);
     closeIfOpen(worker.output);
     closeIfOpen(worker.errors);
+    closeIfOpen(worker.notes);
 }
 
 int usableProcessors() {
@@ -264,6 +314,14 @@ bool readFromParent(char* into, std::size_t count) {
     return true;
 }
 
+bool readSomeFromParent(std::string& bytes) {
+    char buffer[65536];
+    const ssize_t got = ::read(0, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    return true;
+}
+
 bool sendToParent(const std::string& bytes) {
     const std::lock_guard<std::mutex> oneAtATime(toParent);
     std::size_t sent = 0;
@@ -273,6 +331,25 @@ bool sendToParent(const std::string& bytes) {
         if (written <= 0) return false;
         sent += static_cast<std::size_t>(written);
     }
+    return true;
+}
+
+bool noteForParent(const std::string& note) {
+    const std::lock_guard<std::mutex> oneAtATime(notesTurn);
+    if (notesEnd > kNotesRoom) {
+        if (::ftruncate(kNotesDescriptor, 0) != 0) return false;
+        notesEnd = 0;
+    }
+    // One write: a worker killed in the middle of it leaves a note cut short, which the parent passes over.
+    std::size_t written = 0;
+    while (written < note.size()) {
+        const ssize_t wrote = ::pwrite(kNotesDescriptor, note.data() + written, note.size() - written,
+                                       static_cast<off_t>(notesEnd + written));
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        written += static_cast<std::size_t>(wrote);
+    }
+    notesEnd += written;
     return true;
 }
 

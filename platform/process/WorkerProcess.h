@@ -9,7 +9,10 @@
 // The channel is a socket pair, the worker's end its standard input: the parent's records go one way
 // and the worker's news the other, as bytes (app/jobs/JobMessage.h frames them). What the worker prints
 // goes into two files in memory that the parent made and keeps open (its standard output and error), so
-// that the parent can still read what a worker told before it died, its last resort's line included.
+// that the parent can still read what a worker told before it died, its last resort's line included. A
+// third file in memory, the worker's descriptor 3, holds its notes: what the parent needs only should the
+// worker die in the middle of a file (the outputs it is about to put in place). Sent on the channel, they
+// would wake the parent at every file for nothing; the parent reads them once the worker has ended.
 //
 // Each worker runs in a process group of its own, so that the terminal's Ctrl-C reaches the parent only:
 // the parent passes a request on once, and a worker never takes a second Ctrl-C for "end at once".
@@ -34,6 +37,7 @@ struct Worker {
     int exitWatch = -1;  // readable once the process has ended (a pidfd); -1 where the system has none
     int output = -1;     // the worker's standard output, a file in memory
     int errors = -1;     // its standard error
+    int notes = -1;      // its notes, a file in memory
     int startFailure = 0;  // the errno of a start that failed
 };
 
@@ -44,15 +48,30 @@ bool sendToWorker(Worker& worker, const std::string& bytes);
 // Tells the worker there is nothing more: it ends once its file in hand is done.
 void closeWorkerChannel(Worker& worker);
 
+// What a wait found: whether the descriptor `wakeUp` is readable, and for each worker waited for (in the
+// order given) whether it has news (bytes on its channel, its channel's end, or its own end) and whether
+// it may have ended (always, where the system tells no process's end). A worker without news need not be
+// looked at: a run of many workers then pays at each file for the worker that told something, not for
+// all of them.
+struct WorkerNews {
+    struct Of {
+        bool any = false;
+        bool mayHaveEnded = false;
+    };
+    bool wokenUp = false;
+    std::vector<Of> workers;
+};
 // Waits until a worker's channel has bytes or ends, a worker ends, or the descriptor `wakeUp` (-1: none)
-// becomes readable; a signal cuts the wait short too. No time limit: every event it waits for comes.
-void waitForWorkerNews(const std::vector<const Worker*>& workers, int wakeUp);
+// becomes readable; a signal cuts the wait short too, and then every worker and the wake-up count as
+// having news. No time limit: every event it waits for comes.
+WorkerNews waitForWorkerNews(const std::vector<const Worker*>& workers, int wakeUp);
 // Empties the wake-up descriptor's bytes, once what they woke is taken.
 void drainWakeUp(int wakeUp);
 
-enum class ChannelRead { more, nothingNow, ended };
-// Appends what the worker's channel holds now to `bytes`, without waiting: `more` when some came,
-// `ended` when the channel has ended (or failed), `nothingNow` otherwise.
+enum class ChannelRead { more, allThere, nothingNow, ended };
+// Appends what the worker's channel holds now to `bytes`, without waiting: `more` when a read's worth
+// came and more may wait, `allThere` when what came was all the channel held, `ended` when the channel
+// has ended (or failed), `nothingNow` otherwise.
 ChannelRead readFromWorker(Worker& worker, std::string& bytes);
 
 // How a worker ended: its exit status, or the signal that ended it.
@@ -76,6 +95,11 @@ std::string errnoText(int failure);
 // Sends the worker the signal named ("SIGINT", "SIGTERM", "SIGHUP"; SIGTERM for any other name).
 void signalWorker(const Worker& worker, const char* signalName);
 
+// The notes the worker wrote (noteForParent), the last at the end; a worker that wrote more than a run of
+// them could hold is read up to kMostNotesRead.
+constexpr std::size_t kMostNotesRead = std::size_t{32} << 20;
+std::string workerNotes(const Worker& worker);
+
 // The size of a file of the worker's (its standard output or error) so far.
 std::uint64_t workerStreamSize(int stream);
 // Copies the bytes [from, to) of a worker's stream to `into` (flushed).
@@ -89,9 +113,16 @@ int usableProcessors();
 // In the worker: reads exactly `count` bytes its parent sent; false at the end of the channel (the
 // parent has no more files, or is gone) or when a signal interrupted the wait.
 bool readFromParent(char* into, std::size_t count);
+// In the worker: waits for bytes from its parent and appends all that came (a file's record and the one
+// the parent hands ahead of it come in one read); false as readFromParent.
+bool readSomeFromParent(std::string& bytes);
 // In the worker: sends the bytes whole to the parent (from any thread: one message is never cut by
 // another); false when the parent is gone.
 bool sendToParent(const std::string& bytes);
+// In the worker: writes a note for its parent after those before it, in one write (from any thread);
+// false when it could not be written whole. Each note stands for everything the parent needs to know by
+// then, so once the notes pass a little room the file is emptied before the next one.
+bool noteForParent(const std::string& note);
 // In the worker: empties its standard output and error, so that what it tells from here on is its files'.
 void forgetStandardStreamsSoFar();
 // In the worker: flushes its standard output and error and answers their sizes, where the file in hand's

@@ -83,6 +83,40 @@ TEST(JobMessageTest, PlacementsReadBackAsSentAndRefusedWhenGarbled) {
     }
 }
 
+// A dead worker's notes: the last whole one counts, and only for the file it was noted for; a note cut
+// short (the worker died writing it, before any rename) or garbled tells nothing.
+TEST(JobMessageTest, TheLastWholeNoteTellsTheOutputsOfItsFileAlone) {
+    OutputPlacements first;
+    first.outputs = {{{1, 2}, "/docs/first.rtf"}};
+    OutputPlacements second;
+    second.outputs = {{{1, 3}, "/docs/second.rtf"}};
+    const std::string notes = placementsNote(1, first) + placementsNote(2, second);
+    const struct {
+        const char* what;
+        std::string notes;
+        std::uint64_t file;
+        const char* found;  // the path of the outputs found; empty: none
+    } cases[] = {
+        {"the last note, of the file in hand", notes, 2, "/docs/second.rtf"},
+        {"the last note, of another file", notes, 3, ""},
+        {"an earlier note", notes, 1, ""},
+        {"a note cut short after one of another file", notes.substr(0, notes.size() - 1), 2, ""},
+        {"a note cut short after one of the file", placementsNote(2, first) + placementsNote(2, second).substr(0, 9), 2,
+         "/docs/first.rtf"},
+        {"no note", "", 1, ""},
+        {"a note without its number", jobMessage(JobMessageKind::place, placementsPayload(first)), 1, ""},
+        {"a number past 64 bits", jobMessage(JobMessageKind::place, "18446744073709551617" + std::string(1, '\0') +
+                                                                        placementsPayload(first)), 1, ""},
+        {"a garbled note after a whole one", placementsNote(1, first) + "Z garbled", 1, "/docs/first.rtf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OutputPlacements found;
+        EXPECT_EQ(placementsOfFile(c.notes, c.file, found), *c.found != '\0');
+        EXPECT_EQ(found.outputs.empty() ? std::string() : found.outputs[0].finalPath, c.found);
+    }
+}
+
 TEST(JobMessageTest, TheRunsChoicesReadBackAsSentAndNothingLess) {
     JobChoices sent;
     sent.run.documentsExporter = "Text";

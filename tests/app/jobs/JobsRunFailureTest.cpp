@@ -1,7 +1,8 @@
 // A run of several jobs whose workers fail at every step the channel can show: a worker that ends before
 // it reads, one killed in the middle of a file, one that cuts a message short, sends one the run does not
-// know, one longer than any, an account or outputs to put in place that are not ones, one that closes its
-// channel and goes on, and a program that cannot start. Each ends its files with its reason, the run ends
+// know, one longer than any, an account that is not one, outputs to put in place (which go in its notes),
+// one killed after notes that are not ones, one that closes its channel and goes on, and a program that
+// cannot start. Each ends its files with its reason, the run ends
 // (it never waits for what cannot come), and the run's folder is gone. The workers are small scripts of
 // the test's own, speaking the channel's framing byte by byte.
 #include <gtest/gtest.h>
@@ -94,8 +95,12 @@ TEST_F(JobsRunFailureTest, EachFailureOfAWorkerEndsItsFilesWithItsReason) {
         {"sends an account that is not one", "frame A 'status nonsense'; exec sleep 600",
          "its job sent an account of its file that is not one"},
         {"sends what only the run sends", "frame F 'a'; exec sleep 600", "its job sent a message the run did not ask for"},
-        {"sends outputs to put in place that are not ones", "frame P 'document'; exec sleep 600",
-         "its job sent outputs to put in place that are not ones"},
+        {"sends outputs to put in place, which are only noted", "frame P 'document'; exec sleep 600",
+         "its job sent a message the run did not ask for"},
+        {"is killed after a note that is not one", "printf 'P\\x08\\x00\\x00\\x00document' >&3; kill -KILL $$",
+         "its job was ended by SIGKILL before it told how it went"},
+        {"is killed after a note cut short", "printf 'P\\x40\\x00\\x00\\x001\\x00document\\x00' >&3; kill -KILL $$",
+         "its job was ended by SIGKILL before it told how it went"},
         {"closes its channel and goes on", "exec 0<&-; exec sleep 600", "its job closed its channel before it told how it went"},
         {"cannot start", "", "its job could not be started: No such file or directory"},
     };

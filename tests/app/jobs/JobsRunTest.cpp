@@ -171,7 +171,7 @@ TEST_F(JobsRunTest, ABadJobCountIsAUsageErrorAndConvertsNothing) {
     }
 }
 
-// Each worker holds four of the run's descriptors: a run asked for more jobs than its open-file limit
+// Each worker holds five of the run's descriptors: a run asked for more jobs than its open-file limit
 // leaves room for starts as many as fit, and tells and writes what one job does, never a worker that
 // could not start or a log the run could not open.
 TEST_F(JobsRunTest, MoreJobsThanTheOpenFileLimitAllowsTellAndWriteWhatOneJobDoes) {
@@ -186,7 +186,7 @@ TEST_F(JobsRunTest, MoreJobsThanTheOpenFileLimitAllowsTellAndWriteWhatOneJobDoes
     }
     const RunResult oneJob = run({"--jobs", "1", "one"});
     const std::string oneJobLog = takeLogLines();
-    // Room for 24 workers would take a hundred descriptors; the hard limit is the soft one here.
+    // Room for 24 workers would take more than a hundred descriptors; the hard limit is the soft one here.
     const std::string limitedProgram = program;
     program = "/bin/sh";
     const RunResult manyJobs = run({"-c", "ulimit -n 80 && exec \"$0\" \"$@\"", limitedProgram, "--jobs", "24", "many"});
