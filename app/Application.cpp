@@ -394,7 +394,7 @@ int convertOnJobs(const ApplicationState& state, const std::vector<std::string>&
     if (!moreJobsAsked) return convertArguments(state, arguments, request.runChoices);
     const JobFileList files = jobFilesOf(arguments, platform::workingFolder(), state.importers.get());
     const int jobs = jobsForRun(request.jobs, files.files.size());
-    if (jobs <= 1) return convertArguments(state, arguments, request.runChoices);
+    if (jobs <= 1 || files.oneJobOnly) return convertArguments(state, arguments, request.runChoices);
     RunWindows windows;
     windows.tellsOnStreamsToo = true;
     DesktopOpener desktop;

@@ -300,7 +300,9 @@ private:
         toConvert.passedOver = passedOver;
         toConvert.setAside = setAside;  // what the walks could not take is told by the jobs' run
         const auto fileEnded = [this](std::size_t at, BatchOutcome& outcome) { return finishFile(files[at], outcome); };
-        if (setup.convertOnJobs) return setup.convertOnJobs(toConvert, 0, fileEnded);
+        const bool oneJobOnly = std::any_of(walkedItems.begin(), walkedItems.end(),
+                                            [](const JobFileList& walked) { return walked.oneJobOnly; });
+        if (setup.convertOnJobs && !oneJobOnly) return setup.convertOnJobs(toConvert, 0, fileEnded);
         BatchOutcome account = tellUntakenEntries(setAside);
         account.originals = {true, true};
         bool failed = !account.failures.empty();

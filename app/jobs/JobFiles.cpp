@@ -11,6 +11,7 @@
 #include "foundation/files/RecordFolder.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/HeldDescriptor.h"
 #include "platform/files/HeldFolders.h"
 
 namespace {
@@ -68,6 +69,8 @@ bool addFilesOfItem(const std::string& argument, const std::string& workingFolde
 JobFileList jobFilesOf(const std::vector<std::string>& arguments, const std::string& workingFolder, CTranslator* importers) {
     JobFileList list;
     for (const std::string& argument : arguments) {
+        const std::string typed = !argument.empty() && argument[0] == '/' ? argument : workingFolder + argument;
+        if (platform::heldDescriptorNamedBy(typed) >= 0) list.oneJobOnly = true;
         if (!addFilesOfItem(argument, workingFolder, importers, list)) list.files.push_back(fileAsTyped(argument));
     }
     return list;

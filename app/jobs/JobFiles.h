@@ -31,6 +31,9 @@ struct JobFileList {
     // Those files, and the entries the walks could not take (which the run fails and tells before any
     // file converts, as a batch of one job tells them while it collects its files), in the order met.
     std::vector<SetAsideEntry> setAside;
+    // An argument names a descriptor of this process ("/dev/fd/3", "/proc/self/fd/3"): a worker has a
+    // table of its own, where that number is another file or none, so the run converts in one job.
+    bool oneJobOnly = false;
 };
 
 // An item that cannot be walked here (a folder that cannot be reached, a file named as a folder) is one file of

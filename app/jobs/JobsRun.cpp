@@ -268,21 +268,21 @@ private:
         }
         const platform::WorkerNews news = platform::waitForWorkerNews(waitedFor, wakeUp);
         if (news.wokenUp) platform::drainWakeUp(wakeUp);
-        std::vector<RunWorker*> told;
+        std::vector<RunWorker*> withNews;
         for (std::size_t at = 0; at < waited.size(); ++at) {
             if (!news.workers[at].any) continue;
-            told.push_back(waited[at]);
+            withNews.push_back(waited[at]);
             // Which workers have ended is asked before any channel is read, and only those are taken as
             // ended in this pass: a worker that has ended has written all it will, so its file is judged
-            // by all it told, never by a part of it.
+            // by all it withNews, never by a part of it.
             if (news.workers[at].mayHaveEnded) noteWhetherEnded(*waited[at]);
         }
-        for (RunWorker* worker : told) readNews(*worker);
-        for (RunWorker* worker : told) {
+        for (RunWorker* worker : withNews) readNews(*worker);
+        for (RunWorker* worker : withNews) {
             if (!worker->ended && worker->problem.empty() && !takeMessages(*worker, worker->problem) && worker->problem.empty())
                 worker->problem = "a message the run could not read";
         }
-        for (RunWorker* worker : told) noteEnd(*worker);
+        for (RunWorker* worker : withNews) noteEnd(*worker);
     }
 
     static void noteWhetherEnded(RunWorker& worker) {

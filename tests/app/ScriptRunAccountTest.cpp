@@ -160,4 +160,17 @@ TEST_F(ScriptRunAccountTest, TheSummaryNamesWhereTheOutputsWent) {
     EXPECT_TRUE(fs::exists(temporary.file("conv/a.rtf")));
 }
 
+// A file named by a descriptor of the run ("/dev/fd/0", its standard input) is that run's file: a worker's
+// descriptor of that number is another file, so such a run converts in one job, whatever --jobs asks.
+TEST_F(ScriptRunAccountTest, AFileNamedByTheRunsDescriptorIsReadByTheRun) {
+    ASSERT_TRUE(writeBytes(temporary.file("given.xml"), apptest::wordDocumentOf("Given on standard input")));
+    ASSERT_TRUE(writeBytes(temporary.file("other.xml"), apptest::wordDocumentOf("Named")));
+    apptest::Streams streams;
+    streams.inputPath = temporary.file("given.xml");
+    const RunResult result = run({"--jobs", "2", "--outdir", "conv", "/dev/fd/0", "other.xml"}, streams);
+    EXPECT_EQ(result.status, 0) << result.errors;
+    EXPECT_NE(readBytes(temporary.file("conv/0.rtf")).find("Given on standard input"), std::string::npos);
+    EXPECT_NE(readBytes(temporary.file("conv/other.rtf")).find("Named"), std::string::npos);
+}
+
 }  // namespace

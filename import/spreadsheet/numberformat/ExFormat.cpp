@@ -206,19 +206,19 @@ const ExFormat::ReadSection& ExFormat::readSection(const SectionChoice& choice, 
     std::optional<ReadSection>& read = sections.parsed[choice.number];
     if (!read) {
         FormatSectionInfo info = parseSection(section);
-        std::u16string_view code = section;
+        std::u16string_view sectionCode = section;
         const std::optional<std::u16string_view> system = systemDateTimeCode(info.localeId);
         if (system && info.has(formatkind::kDate | formatkind::kTime)) {
             // The section's own letters are a stand-in for the system's format; its colour holds.
             const FormatSectionInfo written = info;
-            code = *system;
-            info = parseSection(code);
+            sectionCode = *system;
+            info = parseSection(sectionCode);
             info.colour = written.colour;
             info.kindFlags |=
                 written.kindFlags & (formatkind::kColour | formatkind::kNativeDigits | formatkind::kNativeNumerals);
             info.nativeZero = written.nativeZero;
         }
-        read = ReadSection{info, code, readPlainNumberLayout(code, info)};
+        read = ReadSection{info, sectionCode, readPlainNumberLayout(sectionCode, info)};
     }
     return *read;
 }
