@@ -3,6 +3,8 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/xmlerror.h>
 
+#include "package/xml/XmlLocalName.h"
+
 namespace {
 
 // Options a caller may not set: they expand entities, load, apply or validate against a DTD, pull in other
@@ -73,9 +75,13 @@ struct XmlReadGuardEvents {
             guard.refuse(parser, XmlReadRefusal::Kind::nestsTooDeep, nullptr);
             return;
         }
-        if (guard.callerStartElement != nullptr)
-            guard.callerStartElement(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
-                                     defaulted, attributes);
+        if (guard.callerStartElement == nullptr) return;
+        guard.callerStartElement(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
+                                 defaulted, attributes);
+        // The element the caller's handler built, if it built one, is given the number of its name here,
+        // once, for the readers' tests of it (XmlLocalName.h).
+        xmlNode* built = parser->node;
+        if (built != nullptr && built->type == XML_ELEMENT_NODE && built->name == localName) stampXmlName(built);
     }
 
     // The HTML parser names the element open before it tells of it: nameNr counts it already.
