@@ -23,11 +23,11 @@ XmlAttributeSkip XmlAttributeSkip::one(const char* name, const char* space, Elem
 
 XmlAttributeSkip XmlAttributeSkip::allBut(std::initializer_list<const char*> kept) {
     XmlAttributeSkip skip;
+    // More names than it holds would leave some of them out of the tree: such a skip skips nothing.
+    if (kept.size() > kMostKeptNames) return skip;
     skip.kind = Kind::allBut;
-    for (const char* name : kept) {
-        if (name == nullptr || skip.nameCount == kMostKeptNames) continue;
-        skip.names[skip.nameCount++] = name;
-    }
+    for (const char* name : kept)
+        if (name != nullptr) skip.names[skip.nameCount++] = name;
     return skip;
 }
 

@@ -33,7 +33,8 @@ public:
     constexpr XmlAttributeSkip() = default;
     // The attribute of that local name in that namespace (a URI), on the elements onElement answers true for.
     static XmlAttributeSkip one(const char* name, const char* space, ElementTest onElement);
-    // Every attribute but those of the local names kept (at most kMostKeptNames), in any namespace.
+    // Every attribute but those of the local names kept, in any namespace; with more than kMostKeptNames
+    // names, none (every attribute is built).
     static XmlAttributeSkip allBut(std::initializer_list<const char*> kept);
 
     explicit operator bool() const { return kind != Kind::none; }

@@ -46,6 +46,10 @@ TEST(XmlAttributeSkipTest, NoSkipBuildsEveryAttribute) {
     EXPECT_FALSE(XmlAttributeSkip{});
     EXPECT_FALSE(XmlAttributeSkip::one(nullptr, nullptr, isSecondLevel));
     EXPECT_EQ(readWith("<b val=\"1\" x:k=\"2\"/>", XmlAttributeSkip{}), "<b val=\"1\" x:k=\"2\"/>");
+    // A skip asked to keep more names than it holds keeps every attribute rather than losing one it should keep.
+    const XmlAttributeSkip tooMany = XmlAttributeSkip::allBut({"a", "b", "c", "d", "e"});
+    EXPECT_FALSE(tooMany);
+    EXPECT_EQ(readWith("<b e=\"1\" z=\"2\"/>", tooMany), "<b e=\"1\" z=\"2\"/>");
 }
 
 }  // namespace
