@@ -1,5 +1,7 @@
 #include "package/xml/XmlElementSearch.h"
 
+#include <cstddef>
+
 #include "package/xml/XmlNamespaces.h"
 #include "foundation/text/NameCompare.h"
 #include "package/xml/XmlNodeHelpers.h"
@@ -27,8 +29,12 @@ xmlNode* findFrom(xmlNode* node, const char* prefix, const char* name, std::int1
 
 std::int16_t xmlIsElementNamed(const xmlNode* node, const char* prefix, const char* name) {
     if (!node || node->type != XML_ELEMENT_NODE || !node->name || !name) return 0;
-    // The name first: most tests are of another element, and its name tells that soonest.
-    if (!sameName(reinterpret_cast<const char*>(node->name), name)) return 0;
+    // The name first: most tests are of another element, and its name tells that soonest. A name spelled
+    // alike, as nearly every one is that gets here past the numbers, needs no more than a look at its bytes.
+    const auto* spelled = reinterpret_cast<const char*>(node->name);
+    std::size_t at = 0;
+    while (spelled[at] == name[at] && spelled[at] != '\0') ++at;
+    if (spelled[at] != name[at] && !sameName(spelled, name)) return 0;
     return prefix && !namespaceMatchesPrefix(node->ns, prefix) ? 0 : 1;
 }
 

@@ -4,13 +4,11 @@
 // names follow the name rule (compareNames).
 #include <libxml/tree.h>
 
-#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
 #include "foundation/text/NameCompare.h"
 #include "package/xml/XmlLocalName.h"
-#include "package/xml/XmlNamespaces.h"
 
 // A namespace prefix (or null for any) and a local name, as the searches take them.
 struct ElementName {
@@ -21,17 +19,15 @@ struct ElementName {
 // 1 when the node is an element of that namespace and local name: a name known only while running.
 std::int16_t xmlIsElementNamed(const xmlNode* node, const char* prefix, const char* name);
 // The same for a name the code spells. Most tests meet another element: the number of its name (or, where
-// the element has none, the first byte of it) rules it out here, without a call. Where the numbers agree
-// the names are nearly always spelled alike, which is told here too.
+// the element has none, the first byte of it) rules it out here, without a call; where the numbers agree
+// the names are nearly always spelled alike, which xmlIsElementNamed tells first.
 inline std::int16_t xmlIsElement(const xmlNode* node, const char* prefix, XmlLocalName name) {
     if (!node || node->type != XML_ELEMENT_NODE || !node->name) return 0;
-    const auto* spelled = reinterpret_cast<const char*>(node->name);
     const std::uint16_t stamped = stampedXmlName(node);
-    if (stamped != 0 ? stamped != name.number : namesDifferAtFirstByte(spelled, name.text)) return 0;
-    std::size_t at = 0;
-    while (spelled[at] == name.text[at] && spelled[at] != '\0') ++at;
-    if (spelled[at] != name.text[at] && !sameName(spelled, name.text)) return 0;
-    return prefix == nullptr || namespaceMatchesPrefix(node->ns, prefix) ? 1 : 0;
+    if (stamped != 0 ? stamped != name.number
+                     : namesDifferAtFirstByte(reinterpret_cast<const char*>(node->name), name.text))
+        return 0;
+    return xmlIsElementNamed(node, prefix, name.text);
 }
 // 0 when the node is not that element; else its boolean "val" attribute, 1 when "val" is absent.
 std::int16_t xmlIsValOn(const xmlNode* node, const char* prefix, XmlLocalName name);

@@ -59,10 +59,13 @@ inline std::uint16_t stampedXmlName(const xmlNode* element) {
     return static_cast<std::uint16_t>(element->extra >> xmlname::kNumberShift);
 }
 
-// Gives the element the number of its name (which must be its last: a renamed element is stamped again),
-// keeping the low bits; an element without a name is given none.
-inline void stampXmlName(xmlNode* element) {
-    const std::uint16_t number =
-        element->name != nullptr ? xmlname::numberOf(reinterpret_cast<const char*>(element->name)) : 0;
+// Gives the element the number given (xmlname::numberOf its name, or 0 for none), keeping the low bits.
+inline void stampXmlName(xmlNode* element, std::uint16_t number) {
     element->extra = static_cast<unsigned short>((element->extra & xmlname::kLowBits) | (number << xmlname::kNumberShift));
+}
+
+// Gives the element the number of its name (which must be its last: a renamed element is stamped again);
+// an element without a name is given none.
+inline void stampXmlName(xmlNode* element) {
+    stampXmlName(element, element->name != nullptr ? xmlname::numberOf(reinterpret_cast<const char*>(element->name)) : 0);
 }

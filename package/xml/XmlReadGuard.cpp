@@ -81,7 +81,8 @@ struct XmlReadGuardEvents {
         // The element the caller's handler built, if it built one, is given the number of its name here,
         // once, for the readers' tests of it (XmlLocalName.h).
         xmlNode* built = parser->node;
-        if (built != nullptr && built->type == XML_ELEMENT_NODE && built->name == localName) stampXmlName(built);
+        if (built != nullptr && built->type == XML_ELEMENT_NODE && built->name == localName)
+            stampXmlName(built, guard.numberOfName(localName));
     }
 
     // The HTML parser names the element open before it tells of it: nameNr counts it already.
@@ -226,6 +227,15 @@ void XmlReadGuard::keepRefusal(XmlAttributeCounter::Excess excess, const std::st
     refused.kind = refusalKindOf(excess);
     refused.name = encoding;
     refused.line = line;
+}
+
+std::uint16_t XmlReadGuard::numberOfName(const xmlChar* name) {
+    // The dictionary keeps its names side by side, a few bytes apart: their places are mixed before they
+    // choose a slot, so that neighbours do not take turns in one.
+    const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name)) * 0x9E3779B97F4A7C15u;
+    NameNumber& kept = nameNumbers[static_cast<std::size_t>(mixed >> 57)];
+    if (kept.name != name) kept = NameNumber{name, xmlname::numberOf(reinterpret_cast<const char*>(name))};
+    return kept.number;
 }
 
 bool XmlReadGuard::isDeclared(const xmlChar* name, bool parameter) const {
