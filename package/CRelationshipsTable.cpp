@@ -3,6 +3,9 @@
 #include <libxml/parser.h>
 
 #include <new>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
@@ -428,6 +431,12 @@ std::int16_t CRelationshipsTable::readAndParsePart(const char* partPath, xmlDoc*
     const std::unique_ptr<void, decltype(&heapFreeRaw)> bytes(block, &heapFreeRaw);
     // A part read again is told by what this read finds.
     if (foundFailures) foundFailures->erase(partPath);
+    // A zipped part read whole was checked against its entry's checksum: the markup of one large enough
+    // to be counted is counted once, however many looks and reads it takes.
+    std::optional<KnownMarkupText> known;
+    if (zipReader && isPlainPartName(partPath) && !anyXmlTreeOfSizeFitsBudget(static_cast<std::size_t>(size)))
+        if (std::optional<std::string> identity = zipReader->memberIdentity(partPath))
+            known.emplace(static_cast<const char*>(block), static_cast<std::size_t>(size), std::move(*identity));
     XmlReadRefusal refusal;
     const std::uint64_t refusedBefore = countedAllocationsRefused();
     OwnedDocument parsed(parse(static_cast<const char*>(block), size, partPath, kParseOptions, &refusal));
