@@ -160,7 +160,11 @@ private:
         std::function<xmlDoc*(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal)>;
     using RefusedParts = std::map<std::string, XmlReadRefusal>;
     using FoundFailures = std::map<std::string, CFail>;
-    std::int16_t readAndParsePart(const char* partPath, xmlDoc** document, xmlNode** root, const XmlReader& parse);
+    // holdBytes: a look at the root, whose bytes a large part's next read may take (HeldPartBytes.h).
+    std::int16_t readAndParsePart(const char* partPath, xmlDoc** document, xmlNode** root, const XmlReader& parse,
+                                  bool holdBytes = false);
+    // What tells a zipped part from any other part of any package: no value for a part in a folder.
+    std::optional<std::string> partIdentity(const char* partPath) const;
     bool rootStartFromHead(const char* partPath, xmlDoc** document, xmlNode** root);
     void releaseReader();
     void readFolderPart(const std::string& partPath, void** buffer, std::int32_t* size) const;
