@@ -29,8 +29,8 @@ enum class MainPartParse : std::int8_t { whole, rootOnly };
 // missing) with a reason that names the part and says it is missing (MissingMainPartReason.h); damaged
 // package relationships raise the damaged-part failure (raiseDamagedPart: the read's code, with a reason
 // that names the part); a damaged main part raises kErrInaccessible with that reason.
-// A whole parse tells elementEnd, when one is given, of each element as it ends, and builds no attribute
-// skip answers true for (readXmlTellingElementEnds).
+// A whole parse tells elementEnd, when one is given, of each element as it ends, and builds none of the
+// attributes skip names (readXmlTellingElementEnds).
 MainPart findMainPart(CRelationshipsTable& package, const char* conventionalPath, MainPartKind kind,
                       MainPartParse parse, const char* unit, const XmlElementEnd* elementEnd = nullptr,
-                      XmlAttributeSkip skip = nullptr);
+                      XmlAttributeSkip skip = {});

@@ -82,6 +82,6 @@ void identifyPackage(const PascalWString& name, const PascalWString& folder, con
     const bool isFolder = item->isFolder();
     openProbe(probe, name, folder, mainPart, isFolder, unit);
     const MainPart found = mainPartOf(probe, name, mainPart, unit);
-    if (!xmlIsElement(found.root, mainPart.rootPrefix, mainPart.rootName))
+    if (!xmlIsElementNamed(found.root, mainPart.rootPrefix, mainPart.rootName))
         refuseForeignRoot(probe, name, mainPart, found, unit);
 }

@@ -3,6 +3,9 @@
 #include <libxml/parser.h>
 
 #include <new>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
@@ -17,6 +20,7 @@
 #include "foundation/text/NameCompare.h"
 #include "foundation/text/TextFormat.h"
 #include "foundation/text/TextCompare.h"
+#include "package/HeldPartBytes.h"
 #include "package/PartName.h"
 #include "package/PartState.h"
 #include "package/xml/RootElementParse.h"
@@ -303,6 +307,11 @@ std::int16_t CRelationshipsTable::readPart(const char* partPath, void** buffer, 
     const std::int16_t code = failureCode([&] {
         if (!partPath || !isPlainPartName(partPath)) throwFail(result::kNullObject, __LINE__, unit::kRelationship);
         try {
+            // A large part a look at its root read whole is not read again (HeldPartBytes.h).
+            if (anyPartBytesHeld()) {
+                const std::optional<std::string> identity = partIdentity(partPath);
+                if (identity && takeHeldPartBytes(*identity, buffer, size)) return;
+            }
             if (zipReader) {
                 zipReader->takeMember(partPath, buffer, size);
             } else {
@@ -374,7 +383,14 @@ std::int16_t CRelationshipsTable::parsePartRoot(const char* partPath, xmlDoc** d
 
 std::int16_t CRelationshipsTable::parsePartRootStart(const char* partPath, xmlDoc** document, xmlNode** root) {
     if (rootStartFromHead(partPath, document, root)) return result::kSuccess;
-    return readAndParsePart(partPath, document, root, readRootStartTag);
+    return readAndParsePart(partPath, document, root, readRootStartTag, true);
+}
+
+std::optional<std::string> CRelationshipsTable::partIdentity(const char* partPath) const {
+    if (!zipReader || partPath == nullptr || !isPlainPartName(partPath)) return std::nullopt;
+    std::optional<std::string> member = zipReader->memberIdentity(partPath);
+    if (!member) return std::nullopt;
+    return pstringToUtf8(packagePath) + '\0' + *member;
 }
 
 // The look from the part's head alone, where that answers: a zipped part whose tree could not pass the
@@ -419,16 +435,32 @@ std::int16_t CRelationshipsTable::parsePartTellingElementEnds(const char* partPa
 }
 
 std::int16_t CRelationshipsTable::readAndParsePart(const char* partPath, xmlDoc** document, xmlNode** root,
-                                                   const XmlReader& parse) {
+                                                   const XmlReader& parse, bool holdBytes) {
     *document = nullptr;
     *root = nullptr;
     void* block = nullptr;
     std::int32_t size = 0;
     const std::int16_t read = readPart(partPath, &block, &size);
     if (read != 0) return read;
-    const std::unique_ptr<void, decltype(&heapFreeRaw)> bytes(block, &heapFreeRaw);
+    std::unique_ptr<void, decltype(&heapFreeRaw)> bytes(block, &heapFreeRaw);
     // A part read again is told by what this read finds.
     if (foundFailures) foundFailures->erase(partPath);
+    // A zipped part read whole was checked against its entry's checksum: the markup of one large enough
+    // to be counted is counted once, however many looks and reads it takes, and a look at its root leaves
+    // its bytes to the next read (HeldPartBytes.h), once it is done with them.
+    std::optional<std::string> identity;
+    if (!anyXmlTreeOfSizeFitsBudget(static_cast<std::size_t>(size))) identity = partIdentity(partPath);
+    std::optional<KnownMarkupText> known;
+    if (identity) known.emplace(static_cast<const char*>(block), static_cast<std::size_t>(size), *identity);
+    struct HoldAfterLook {
+        std::unique_ptr<void, decltype(&heapFreeRaw)>& bytes;
+        std::int32_t size;
+        std::optional<std::string>& identity;
+        bool wanted;
+        ~HoldAfterLook() {
+            if (wanted && identity && holdPartBytes(std::move(*identity), bytes.get(), size)) (void)bytes.release();
+        }
+    } holdAfterLook{bytes, size, identity, holdBytes};
     XmlReadRefusal refusal;
     const std::uint64_t refusedBefore = countedAllocationsRefused();
     OwnedDocument parsed(parse(static_cast<const char*>(block), size, partPath, kParseOptions, &refusal));

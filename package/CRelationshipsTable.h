@@ -108,11 +108,11 @@ public:
     // alone. A damaged part may have been handed over in part before its code tells so. Attributes skip
     // answers true for are never built.
     std::int16_t parsePartChildByChild(const char* partPath, xmlDoc** document, xmlNode** root,
-                                       const XmlChildrenHandOver& handOver, XmlAttributeSkip skip = nullptr);
+                                       const XmlChildrenHandOver& handOver, XmlAttributeSkip skip = {});
     // As parsePart, with the same answers, telling elementEnd of each element as it ends
     // (readXmlTellingElementEnds).
     std::int16_t parsePartTellingElementEnds(const char* partPath, xmlDoc** document, xmlNode** root,
-                                             const XmlElementEnd& elementEnd, XmlAttributeSkip skip = nullptr);
+                                             const XmlElementEnd& elementEnd, XmlAttributeSkip skip = {});
     // The sizes the zip entry of a part states (PartSizeLimits.h), for telling why it was refused for its
     // size; no value for a part of an unpacked package folder, or one the package does not hold.
     std::optional<StatedPartSize> statedPartSize(const std::string& partName) const;
@@ -160,7 +160,11 @@ private:
         std::function<xmlDoc*(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal)>;
     using RefusedParts = std::map<std::string, XmlReadRefusal>;
     using FoundFailures = std::map<std::string, CFail>;
-    std::int16_t readAndParsePart(const char* partPath, xmlDoc** document, xmlNode** root, const XmlReader& parse);
+    // holdBytes: a look at the root, whose bytes a large part's next read may take (HeldPartBytes.h).
+    std::int16_t readAndParsePart(const char* partPath, xmlDoc** document, xmlNode** root, const XmlReader& parse,
+                                  bool holdBytes = false);
+    // What tells a zipped part from any other part of any package: no value for a part in a folder.
+    std::optional<std::string> partIdentity(const char* partPath) const;
     bool rootStartFromHead(const char* partPath, xmlDoc** document, xmlNode** root);
     void releaseReader();
     void readFolderPart(const std::string& partPath, void** buffer, std::int32_t* size) const;

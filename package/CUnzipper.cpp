@@ -79,6 +79,16 @@ std::optional<StatedPartSize> CUnzipper::statedSize(const char* memberName) {
     return size;
 }
 
+std::optional<std::string> CUnzipper::memberIdentity(const char* memberName) {
+    std::optional<std::string> identity;
+    failureCode([&] {
+        const ZipDirectoryEntry entry = memberEntry(memberName);
+        identity = entry.storedName + '\0' + std::to_string(entry.stated.unpacked) + '/' +
+                   std::to_string(entry.stated.packed) + '/' + std::to_string(entry.checksum);
+    });
+    return identity;
+}
+
 std::optional<std::uint16_t> CUnzipper::packingMethod(const char* memberName) {
     std::optional<std::uint16_t> method;
     failureCode([&] {

@@ -83,6 +83,9 @@ public:
     // The number of the method the member's data is packed with; no value when the member cannot be found.
     // For telling why a member was refused for its method.
     std::optional<std::uint16_t> packingMethod(const char* memberName);
+    // What tells the member's data from any other's: its name, the sizes and the checksum its entry states,
+    // which the data read whole was checked against. No value when the member cannot be found.
+    std::optional<std::string> memberIdentity(const char* memberName);
     // The parts that more than one entry of the directory holds (ZipMemberIndex.h), for a warning: each is
     // read from its first entry.
     const std::vector<std::string>& sharedParts();

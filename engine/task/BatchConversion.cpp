@@ -30,6 +30,7 @@
 #include "foundation/text/TextFormat.h"
 #include "model/records/HeldRecords.h"
 #include "model/storage/CStorage.h"
+#include "package/HeldPartBytes.h"
 #include "platform/process/HeapReturnBetweenFiles.h"
 #include "platform/process/ProcessMemory.h"
 
@@ -158,6 +159,9 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
     // long batch keeps none of the documents it has finished. Declared before the file's blocks, which
     // may name them.
     const HeldRecordsScope heldRecords;
+    // The bytes of a large part that the importers' looks read whole, for the conversion's own read: the
+    // file's, freed when it ends (package/HeldPartBytes.h).
+    const HeldPartScope heldPart;
     FileInFlight file;
     ImportOutcome outcome{};
     try {

@@ -1,6 +1,5 @@
 #include "import/docx/CWinWord2007Importer.h"
 
-#include <cstring>
 #include <new>
 #include <optional>
 #include <string>
@@ -94,13 +93,13 @@ PartDocument checkedPart(CRelationshipsTable& package, XParamBlock& block, const
     return document;
 }
 
-// The part's tree and root (checkedPart), its alternate content resolved. Attributes skip answers true
-// for are never built (readXmlTellingElementEnds).
+// The part's tree and root (checkedPart), its alternate content resolved. The attributes skip names
+// are never built (readXmlTellingElementEnds).
 PartDocument parseOptionalPart(CRelationshipsTable& package, XParamBlock& block, const RelatedPart& part,
                                PartRole role, xmlNode** root, std::int16_t* readCode = nullptr,
-                               XmlAttributeSkip skip = nullptr) {
+                               XmlAttributeSkip skip = {}) {
     PartDocument document = checkedPart(package, block, part, role, root, readCode, [&](xmlDoc** parsed, xmlNode** top) {
-        return skip != nullptr ? package.parsePartTellingElementEnds(part.path.c_str(), parsed, top, {}, skip)
+        return skip ? package.parsePartTellingElementEnds(part.path.c_str(), parsed, top, {}, skip)
                                : package.parsePart(part.path.c_str(), parsed, top);
     });
     if (*root != nullptr) keepAlternateFallbacks(*root);
@@ -116,19 +115,19 @@ PartDocument parseOptionalPart(CRelationshipsTable& package, XParamBlock& block,
 PartDocument readRelatedPartChildByChild(CRelationshipsTable& package, XParamBlock& block, const RelatedPart& related,
                                          PartRole role, const char* rootName, const XmlChildrenHandOver& read,
                                          xmlNode** root, std::int16_t* readCode = nullptr,
-                                         XmlAttributeSkip skip = nullptr) {
+                                         XmlAttributeSkip skip = {}) {
     PartDocument document =
         checkedPart(package, block, related, role, root, readCode, [&](xmlDoc** parsed, xmlNode** top) {
             return package.parsePartChildByChild(
                 related.path.c_str(), parsed, top,
                 [rootName, &read](xmlNode* partRoot) {
-                    if (xmlIsElement(partRoot, "w", rootName) == 0) return;
+                    if (xmlIsElementNamed(partRoot, "w", rootName) == 0) return;
                     keepAlternateFallbacks(partRoot);
                     read(partRoot);
                 },
                 skip);
         });
-    if (xmlIsElement(*root, "w", rootName) == 0) {
+    if (xmlIsElementNamed(*root, "w", rootName) == 0) {
         *root = nullptr;
         return PartDocument();
     }
@@ -138,9 +137,9 @@ PartDocument readRelatedPartChildByChild(CRelationshipsTable& package, XParamBlo
 // The first look at the styles and numbering parts asks only for elements and two attributes: a list's
 // number and a style's id. Of the rest nothing is built, which is most of such a part's tree (a styles
 // part names hundreds of latent styles, each with several attributes).
-bool skipAttributeForLook(const xmlChar*, const xmlChar*, const xmlChar* attribute, const xmlChar*) {
-    const auto* name = reinterpret_cast<const char*>(attribute);
-    return std::strcmp(name, "val") != 0 && std::strcmp(name, "styleId") != 0;
+const XmlAttributeSkip& skipAttributeForLook() {
+    static const XmlAttributeSkip skip = XmlAttributeSkip::allBut({"val", "styleId"});
+    return skip;
 }
 
 }  // namespace
@@ -207,7 +206,7 @@ void CWinWord2007Importer::readDocument() {
             [&listsTakeStyles](xmlNode* part) {
                 listsTakeStyles = listsTakeStyles || holdsReference(part->children, "numStyleLink");
             },
-            &numbering, &numberingCode, skipAttributeForLook);
+            &numbering, &numberingCode, skipAttributeForLook());
         readStylesPart(stylesPartRole(listsTakeStyles), chunks, numberingCode);
         if (partStateOf(numberingCode) == PartState::missing) missingParts.emplace_back(PartKind::numbering, numberingCode);
         if (numbering != nullptr)
@@ -246,7 +245,7 @@ void CWinWord2007Importer::readStylesPart(PartRole role, AltChunks& chunks, std:
             stylesNumber = stylesNumber || holdsNumberingReference(sheet->children);
             chunks.noteHostStyles(sheet);
         },
-        &styleSheet, nullptr, skipAttributeForLook);
+        &styleSheet, nullptr, skipAttributeForLook());
     xmlNode* embeddedStyles = chunks.stylesHostLacks();
     readStyleElements(nullptr);
     if (styleSheet != nullptr)
@@ -371,7 +370,7 @@ xmlNode* CWinWord2007Importer::keepPart(PartKind kind) {
     xmlNode* root = nullptr;
     std::int16_t code = 0;
     PartDocument part =
-        parseOptionalPart(*package, *block, relatedPart(kind), PartRole::content, &root, &code, isTextSpaceDirective);
+        parseOptionalPart(*package, *block, relatedPart(kind), PartRole::content, &root, &code, textSpaceDirective());
     if (partStateOf(code) == PartState::missing) missingParts.emplace_back(kind, code);
     if (root == nullptr) return nullptr;
     partDocuments.push_back(std::move(part));

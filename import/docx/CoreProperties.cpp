@@ -37,7 +37,7 @@ void readCoreProperties(const xmlNode* root, XHead* head) {
     if (root == nullptr || head == nullptr) return;
     for (const xmlNode* child = root->children; child != nullptr; child = child->next) {
         for (const TextProperty& property : kTextProperties) {
-            if (xmlIsElement(child, "dc", property.name)) {
+            if (xmlIsElementNamed(child, "dc", property.name)) {
                 copyText(child, property.field(*head));
                 break;
             }

@@ -21,7 +21,7 @@ void readPropertyParts(CRelationshipsTable& package, XParamBlock& block, std::in
             continue;
         }
         const PartDocument document(parsed);
-        if (!xmlIsElement(root, part.rootPrefix, part.rootName)) continue;
+        if (!xmlIsElementNamed(root, part.rootPrefix, part.rootName)) continue;
         if (part.walk) part.walk(root);
     }
 }

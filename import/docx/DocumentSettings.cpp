@@ -144,7 +144,7 @@ void readDocumentSettings(const xmlNode* root, const SettingsTargets& targets) {
     if (root == nullptr || targets.head == nullptr) return;
     for (xmlNode* child = root->children; child != nullptr; child = child->next) {
         for (const Setting& setting : kSettings) {
-            if (xmlIsElement(child, "w", setting.name)) {
+            if (xmlIsElementNamed(child, "w", setting.name)) {
                 setting.action(child, targets);
                 break;
             }

@@ -69,7 +69,7 @@ constexpr std::array<const char*, 11> kOtherPartElements = {
 
 bool refersToOtherPart(const xmlNode* node) {
     for (const char* name : kOtherPartElements)
-        if (xmlIsElement(node, "w", name)) return true;
+        if (xmlIsElementNamed(node, "w", name)) return true;
     return false;
 }
 

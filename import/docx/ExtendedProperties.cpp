@@ -20,7 +20,7 @@ void readExtendedProperties(const xmlNode* root, std::int32_t* expectedLength) {
     if (root == nullptr || expectedLength == nullptr) return;
     for (const xmlNode* child = root->children; child != nullptr; child = child->next) {
         for (const CountElement& count : kCounts) {
-            if (!xmlIsElement(child, nullptr, count.name)) continue;
+            if (!xmlIsElementNamed(child, nullptr, count.name)) continue;
             const std::int64_t characters = xmlGetTextInt(child);
             if (characters <= 0) break;
             const std::int64_t estimate = characters + characters * count.percentAdded / 100;

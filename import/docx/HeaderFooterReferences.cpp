@@ -78,7 +78,7 @@ void HeaderFooterReferences::readReference(xmlNode* reference, bool isHeader, st
     }
     xmlDoc* parsed = nullptr;
     xmlNode* root = nullptr;
-    const std::int16_t code = package.parsePartTellingElementEnds(part->c_str(), &parsed, &root, {}, isTextSpaceDirective);
+    const std::int16_t code = package.parsePartTellingElementEnds(part->c_str(), &parsed, &root, {}, textSpaceDirective());
     switch (partStateOf(code)) {
     case PartState::read:
         break;
@@ -91,7 +91,7 @@ void HeaderFooterReferences::readReference(xmlNode* reference, bool isHeader, st
     PartDocument document(parsed);
     keepAlternateFallbacks(root);
     // A part of the other side, or of another kind altogether, is no story of this one.
-    if (!xmlIsElement(root, "w", isHeader ? "hdr" : "ftr")) return;
+    if (!xmlIsElementNamed(root, "w", isHeader ? "hdr" : "ftr")) return;
     partDocuments.push_back(std::move(document));
     (isHeader ? headers : footers).appendStory(root, kind, tag);
 }

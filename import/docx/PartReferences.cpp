@@ -27,7 +27,7 @@ bool namesList(const xmlNode* numberingProperties) {
 bool holdsReference(xmlNode* first, const char* name) {
     for (xmlNode* node = first; node != nullptr; node = node->next) {
         stepTreeWalkStopPoll(__LINE__, unit::kWinWord2007Import);
-        if (xmlIsElement(node, "w", name) || holdsReference(node->children, name)) return true;
+        if (xmlIsElementNamed(node, "w", name) || holdsReference(node->children, name)) return true;
     }
     return false;
 }

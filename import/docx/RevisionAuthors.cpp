@@ -42,7 +42,7 @@ bool carriesAuthor(const xmlNode* node) {
     const char first = firstNameLetter(name);
     const std::size_t length = bytesOtherThanDashes(name);
     for (const std::string_view authored : kAuthoredElements) {
-        if (authored.front() == first && authored.size() == length && xmlIsElement(node, "w", authored.data()))
+        if (authored.front() == first && authored.size() == length && xmlIsElementNamed(node, "w", authored.data()))
             return true;
     }
     return false;

@@ -92,10 +92,10 @@ void readSummary(const xmlNode* properties, XHead& head) {
     for (const xmlNode* child = properties->children; child != nullptr; child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;
         for (const SummaryTextField& property : kSummaryTextFields) {
-            if (xmlIsElement(child, "o", property.name)) copyText(child, property.field(head), property.capacity);
+            if (xmlIsElementNamed(child, "o", property.name)) copyText(child, property.field(head), property.capacity);
         }
         for (const NumberProperty& property : kNumberProperties) {
-            if (xmlIsElement(child, "o", property.name)) head.*property.field = xmlGetTextInt(child);
+            if (xmlIsElementNamed(child, "o", property.name)) head.*property.field = xmlGetTextInt(child);
         }
     }
 }
@@ -103,7 +103,7 @@ void readSummary(const xmlNode* properties, XHead& head) {
 void readCompatibility(const xmlNode* compat, XHead& head) {
     for (const xmlNode* child = compat->children; child != nullptr; child = child->next) {
         for (const FlagSetting& flag : kCompatibilityFlags) {
-            if (xmlIsValOn(child, "w", flag.name)) head.*flag.field = 1;
+            if (xmlIsElementNamed(child, "w", flag.name) && xmlGetToggle(child) != 0) head.*flag.field = 1;
         }
     }
 }
@@ -138,7 +138,7 @@ void CWordMLImporter::readDocumentProperties() {
             readCompatibility(child, head);
         } else {
             for (const BorderOption& option : kBorderOptions) {
-                if (xmlIsElement(child, "w", option.name)) head.borderOptions |= option.bit;
+                if (xmlIsElementNamed(child, "w", option.name)) head.borderOptions |= option.bit;
             }
         }
     }

@@ -67,7 +67,7 @@ std::string MainPartTree::parse(CRelationshipsTable& package) {
         if (xmlIsElement(element, "w", "pPr")) shelf_.putAway(element);
     };
     MainPart mainPart = findMainPart(package, kDocxMainPart, MainPartKind::document, MainPartParse::whole,
-                                     unit::kWinWord2007Import, &putSectionsAway, isTextSpaceDirective);
+                                     unit::kWinWord2007Import, &putSectionsAway, textSpaceDirective());
     tree = mainPart.document.release();
     rootElement = mainPart.root;
     if (!census_.rulesOutElement(rootElement, "AlternateContent")) keepAlternateFallbacks(rootElement);
@@ -92,7 +92,7 @@ MainPartTree::Opening MainPartTree::hold(xmlDoc* parsed, const char* rootName) {
 
 MainPartTree::Opening MainPartTree::openBody(const char* rootName) {
     if (rootElement == nullptr) return Opening::noRoot;
-    if (!xmlIsElement(rootElement, "w", rootName)) return Opening::otherRoot;
+    if (!xmlIsElementNamed(rootElement, "w", rootName)) return Opening::otherRoot;
     bodyElement = joinedDocumentBody(rootElement);
     return bodyElement != nullptr ? Opening::whole : Opening::noBody;
 }

@@ -44,7 +44,7 @@ void appendText(const xmlNode* node, std::string& text) {
 
 bool isPictureContainer(const xmlNode* node) {
     return std::any_of(std::begin(kPictureContainers), std::end(kPictureContainers),
-                       [node](const char* name) { return xmlIsElement(node, "w", name) != 0; });
+                       [node](const char* name) { return xmlIsElementNamed(node, "w", name) != 0; });
 }
 
 bool rulesOutPictures(const ElementNameCensus& census, const xmlNode* inside) {
@@ -53,7 +53,7 @@ bool rulesOutPictures(const ElementNameCensus& census, const xmlNode* inside) {
 
 xmlDoc* parseWordDocument(const char* bytes, std::int32_t size, std::string* problem) {
     std::string told;
-    xmlDoc* document = readXmlTellingProblem(bytes, size, told, isTextSpaceDirective);
+    xmlDoc* document = readXmlTellingProblem(bytes, size, told, textSpaceDirective());
     if (problem != nullptr) *problem = told;
     if (document == nullptr && problem != nullptr && problem->empty()) *problem = "the document is not well-formed XML";
     if (document != nullptr) keepAlternateFallbacks(xmlDocGetRootElement(document));

@@ -53,7 +53,7 @@ xmlDoc* readXmlTellingProblem(const char* bytes, int size, std::string& problem,
     XmlReadRefusal refusal;
     // Nothing of the caller's own: the read's rules hold, so text of any length reads and no entity, DTD
     // or network is ever taken from the document.
-    xmlDoc* document = skip != nullptr ? readXmlTellingElementEnds(bytes, size, nullptr, 0, &refusal, {}, skip)
+    xmlDoc* document = skip ? readXmlTellingElementEnds(bytes, size, nullptr, 0, &refusal, {}, skip)
                                        : readXmlStoppably(bytes, size, nullptr, 0, &refusal);
     problem = refusal.refused() ? utf16ToUtf8String(xmlRefusalReason(refusal)) : capture.firstMessage();
     if (document != nullptr && capture.hasFatalError()) {

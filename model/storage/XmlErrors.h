@@ -55,5 +55,5 @@ private:
 // document, or null with why in problem (the read's refusal in words, else the parser's first error,
 // "line 3: ..."; empty when neither said anything). A document the parser reported a fatal error in is
 // freed and answered as null.
-// Attributes skip answers true for are never built (readXmlTellingElementEnds).
-xmlDoc* readXmlTellingProblem(const char* bytes, int size, std::string& problem, XmlAttributeSkip skip = nullptr);
+// The attributes skip names are never built (readXmlTellingElementEnds).
+xmlDoc* readXmlTellingProblem(const char* bytes, int size, std::string& problem, XmlAttributeSkip skip = {});

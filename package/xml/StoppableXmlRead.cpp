@@ -138,7 +138,12 @@ std::size_t lengthOf(const char* bytes, int size) {
 struct ElementEnds {
     XmlElementEnd tell;
     std::exception_ptr failure;
-    XmlAttributeSkip skip = nullptr;
+    XmlAttributeSkip skip;
+    // The skip's names in the parser's dictionary, looked up at the first element.
+    XmlAttributeSkip::InRead skipInRead;
+    bool skipLookedUp = false;
+    // The dictionary's xml:space, local name and namespace, for the mark a skipped one leaves.
+    XmlDictionaryName xmlSpace;
 };
 
 // The library hands an element's attributes over as five pointers each: local name, prefix, namespace,
@@ -154,9 +159,11 @@ const xmlChar** attributeAt(const xmlChar** attributes, int index) {
 constexpr unsigned short kKeepsSpacesMark = 0x1;
 constexpr unsigned short kDefaultSpacesMark = 0x2;
 
-// The mark of an xml:space attribute as the parser hands it over; 0 for any other attribute or value.
-unsigned short spaceDirectiveMark(const xmlChar* const* attribute) {
-    if (!xmlStrEqual(attribute[0], reinterpret_cast<const xmlChar*>("space")) || !xmlStrEqual(attribute[2], XML_XML_NAMESPACE))
+// The mark of an xml:space attribute as the parser hands it over (xmlSpace: as the parser's dictionary holds
+// it); 0 for any other attribute or value.
+unsigned short spaceDirectiveMark(const xmlChar* const* attribute, const XmlDictionaryName& xmlSpace) {
+    if (attribute[0] != xmlSpace.name ||
+        (attribute[2] != xmlSpace.space && !xmlStrEqual(attribute[2], XML_XML_NAMESPACE)))
         return 0;
     const auto* value = reinterpret_cast<const char*>(attribute[3]);
     const auto* end = reinterpret_cast<const char*>(attribute[4]);
@@ -166,9 +173,23 @@ unsigned short spaceDirectiveMark(const xmlChar* const* attribute) {
     return said == "default" ? kDefaultSpacesMark : 0;
 }
 
-void markSpaceDirective(xmlNode* element, const xmlChar** attributes, int skippable) {
+void markSpaceDirective(xmlNode* element, const xmlChar** attributes, int skippable,
+                        const XmlDictionaryName& xmlSpace) {
     if (element == nullptr) return;
-    for (int index = 0; index < skippable; ++index) element->extra |= spaceDirectiveMark(attributeAt(attributes, index));
+    for (int index = 0; index < skippable; ++index)
+        element->extra |= spaceDirectiveMark(attributeAt(attributes, index), xmlSpace);
+}
+
+// The skip as this read compares it, its names looked up in the parser's dictionary once.
+const XmlAttributeSkip::InRead& skipOfRead(void* context) {
+    auto* ends = static_cast<ElementEnds*>(XmlReadGuard::callerStateOf(context));
+    if (!ends->skipLookedUp) {
+        xmlDictPtr dict = static_cast<xmlParserCtxtPtr>(context)->dict;
+        ends->skipInRead = ends->skip.inRead(dict);
+        ends->xmlSpace = XmlDictionaryName::of(dict, "space", reinterpret_cast<const char*>(XML_XML_NAMESPACE));
+        ends->skipLookedUp = true;
+    }
+    return ends->skipInRead;
 }
 
 // The library's start of an element, without the attributes the read skips: an element with none of them
@@ -176,10 +197,11 @@ void markSpaceDirective(xmlNode* element, const xmlChar** attributes, int skippa
 void startElementSkipping(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
                           int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaulted,
                           const xmlChar** attributes) {
-    const XmlAttributeSkip skip = static_cast<const ElementEnds*>(XmlReadGuard::callerStateOf(context))->skip;
+    const XmlAttributeSkip::InRead& skip = skipOfRead(context);
     const int skippable = attributeCount - defaulted;
     const auto skipped = [&](int index) {
-        return index < skippable && skip(localName, uri, attributeAt(attributes, index)[0], attributeAt(attributes, index)[2]);
+        return index < skippable &&
+               skip.skips(localName, uri, attributeAt(attributes, index)[0], attributeAt(attributes, index)[2]);
     };
     int first = 0;
     while (first < skippable && !skipped(first)) ++first;
@@ -197,7 +219,8 @@ void startElementSkipping(void* context, const xmlChar* localName, const xmlChar
     }
     xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces,
                           static_cast<int>(kept.size()) / kAttributeFields, defaulted, kept.data());
-    markSpaceDirective(static_cast<xmlParserCtxtPtr>(context)->node, attributes, skippable);
+    markSpaceDirective(static_cast<xmlParserCtxtPtr>(context)->node, attributes, skippable,
+                       static_cast<const ElementEnds*>(XmlReadGuard::callerStateOf(context))->xmlSpace);
 }
 
 // The library's end of an element, then the element told, its subtree whole.
@@ -327,14 +350,14 @@ xmlDoc* readXmlChildByChild(const char* bytes, int size, const char* url, int op
                      },
                      nullptr, skip};
     return readWhole(bytes, lengthOf(bytes, size), url, options, refusal,
-                     skip != nullptr ? tellElementEndsSkippingAttributes : tellElementEnds, TreeBuilt::less, true, &ends);
+                     skip ? tellElementEndsSkippingAttributes : tellElementEnds, TreeBuilt::less, true, &ends);
 }
 
 xmlDoc* readXmlTellingElementEnds(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                                   const XmlElementEnd& elementEnd, XmlAttributeSkip skip) {
     ElementEnds ends{elementEnd, nullptr, skip};
     return readWhole(bytes, lengthOf(bytes, size), url, options, refusal,
-                     skip != nullptr ? tellElementEndsSkippingAttributes : tellElementEnds, TreeBuilt::whole, true, &ends);
+                     skip ? tellElementEndsSkippingAttributes : tellElementEnds, TreeBuilt::whole, true, &ends);
 }
 
 XmlEventRead readXmlEvents(const char* bytes, std::size_t size, const xmlSAXHandler& events, void* state) {

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "package/PartByteStream.h"
+#include "package/xml/XmlAttributeSkip.h"
 #include "package/xml/XmlReadRefusal.h"
 
 // The document, or null for text that does not parse or that the read refuses (told in *refusal when one
@@ -51,12 +52,6 @@ using XmlHandlerSetup = void (*)(xmlSAXHandler& handler);
 xmlDoc* readXmlWithHandler(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                            XmlHandlerSetup setup);
 
-// Whether an attribute is left out of the tree as its element is read: one no reader asks for, which the
-// library would hold as a block and a text node on most elements of a text. Given the element's local
-// name and namespace, then the attribute's (a namespace is null where there is none).
-using XmlAttributeSkip = bool (*)(const xmlChar* element, const xmlChar* elementSpace, const xmlChar* attribute,
-                                  const xmlChar* attributeSpace);
-
 // Whether the element keeps its text's spaces as they are written: the nearest xml:space of the element
 // and its ancestors says "preserve", in the tree or in an attribute the read skipped (a skipped
 // xml:space leaves a mark of what it said on its element).
@@ -72,20 +67,20 @@ using XmlChildrenHandOver = std::function<void(xmlNode* root)>;
 // again once the parser has returned. The document answered holds the root element and whatever text
 // follows its last child; null as for readXmlStoppably, when handOver may already have seen a part of
 // the text. A tree that would not fit the memory budget whole is read all the same, since it is never
-// held whole. Attributes skip answers true for are never built.
+// held whole. The attributes skip names are never built (XmlAttributeSkip.h).
 xmlDoc* readXmlChildByChild(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
-                            const XmlChildrenHandOver& handOver, XmlAttributeSkip skip = nullptr);
+                            const XmlChildrenHandOver& handOver, XmlAttributeSkip skip = {});
 
 // Whom a read tells of each element once its end tag is read.
 using XmlElementEnd = std::function<void(xmlNode* element)>;
 
 // readXmlStoppably, telling elementEnd (when it holds a function) of each element as it ends, its subtree
-// whole: the place to make a part of the tree smaller before the rest of the text is read. Attributes skip
-// answers true for are never built. The tree is built whole otherwise and held to the memory budget as
+// whole: the place to make a part of the tree smaller before the rest of the text is read. The attributes
+// skip names are never built (XmlAttributeSkip.h). The tree is built whole otherwise and held to the memory budget as
 // readXmlStoppably's is. What elementEnd raises ends the read and is raised again once the parser has
 // returned.
 xmlDoc* readXmlTellingElementEnds(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
-                                  const XmlElementEnd& elementEnd, XmlAttributeSkip skip = nullptr);
+                                  const XmlElementEnd& elementEnd, XmlAttributeSkip skip = {});
 
 // What a read of events found.
 struct XmlEventRead {

@@ -55,24 +55,15 @@ const char* resolveUri(const char* uri) {
     return kUnknownUri;
 }
 
-// Element names are matched millions of times in a long document, against a handful of namespace
-// declarations: each declaration's URI is looked up once and the answer kept in the declaration itself
-// (libxml2 leaves its _private to the application and zeroes it when it makes one).
-const char* conventionalPrefix(const xmlNs* ns) {
-    if (ns->_private != nullptr) return static_cast<const char*>(ns->_private);
-    const char* prefix = resolveUri(reinterpret_cast<const char*>(ns->href));
-    const_cast<xmlNs*>(ns)->_private = const_cast<char*>(prefix);
-    return prefix;
-}
-
 }  // namespace
 
-bool namespaceMatchesPrefix(const xmlNs* ns, const char* prefix) {
-    if (!ns || !ns->href || !prefix) return false;
-    // The prefix a document writes is its own choice: an element it writes w:t but binds to a namespace
-    // of its own is not WordprocessingML text.
-    const char* conventional = conventionalPrefix(ns);
-    return conventional != kUnknownUri && sameName(conventional, prefix);
+// Element names are matched millions of times in a long document, against a handful of namespace
+// declarations: each declaration's URI is looked up once and the answer kept in the declaration itself.
+const char* conventionalPrefixOf(const xmlNs* ns) {
+    if (ns->_private != nullptr) return static_cast<const char*>(ns->_private);
+    const char* prefix = ns->href != nullptr ? resolveUri(reinterpret_cast<const char*>(ns->href)) : kUnknownUri;
+    const_cast<xmlNs*>(ns)->_private = const_cast<char*>(prefix);
+    return prefix;
 }
 
 bool namespaceUriMatchesPrefix(const xmlChar* uri, const char* prefix) {

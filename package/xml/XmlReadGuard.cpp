@@ -3,6 +3,8 @@
 #include <libxml/HTMLparser.h>
 #include <libxml/xmlerror.h>
 
+#include "package/xml/XmlLocalName.h"
+
 namespace {
 
 // Options a caller may not set: they expand entities, load, apply or validate against a DTD, pull in other
@@ -73,9 +75,14 @@ struct XmlReadGuardEvents {
             guard.refuse(parser, XmlReadRefusal::Kind::nestsTooDeep, nullptr);
             return;
         }
-        if (guard.callerStartElement != nullptr)
-            guard.callerStartElement(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
-                                     defaulted, attributes);
+        if (guard.callerStartElement == nullptr) return;
+        guard.callerStartElement(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount,
+                                 defaulted, attributes);
+        // The element the caller's handler built, if it built one, is given the number of its name here,
+        // once, for the readers' tests of it (XmlLocalName.h).
+        xmlNode* built = parser->node;
+        if (built != nullptr && built->type == XML_ELEMENT_NODE && built->name == localName)
+            stampXmlName(built, guard.numberOfName(localName));
     }
 
     // The HTML parser names the element open before it tells of it: nameNr counts it already.
@@ -220,6 +227,15 @@ void XmlReadGuard::keepRefusal(XmlAttributeCounter::Excess excess, const std::st
     refused.kind = refusalKindOf(excess);
     refused.name = encoding;
     refused.line = line;
+}
+
+std::uint16_t XmlReadGuard::numberOfName(const xmlChar* name) {
+    // The dictionary keeps its names side by side, a few bytes apart: their places are mixed before they
+    // choose a slot, so that neighbours do not take turns in one.
+    const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name)) * 0x9E3779B97F4A7C15u;
+    NameNumber& kept = nameNumbers[static_cast<std::size_t>(mixed >> 57)];
+    if (kept.name != name) kept = NameNumber{name, xmlname::numberOf(reinterpret_cast<const char*>(name))};
+    return kept.number;
 }
 
 bool XmlReadGuard::isDeclared(const xmlChar* name, bool parameter) const {

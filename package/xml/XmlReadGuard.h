@@ -32,6 +32,7 @@
 // their own state through callerStateOf.
 #include <libxml/parser.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -97,6 +98,14 @@ private:
     // The library looks a declared entity up once right after its declaration, to keep its raw text: that
     // lookup is no use of it.
     std::string declarationLookupDue;
+    // The numbers of the names the parser handed over last (XmlLocalName.h), by the place of each in its
+    // dictionary, which lives as long as the read: a part names its elements with a few dozen names.
+    struct NameNumber {
+        const xmlChar* name = nullptr;
+        std::uint16_t number = 0;
+    };
+    std::array<NameNumber, 128> nameNumbers{};  // chosen by the top 7 bits of a mixed place
+    std::uint16_t numberOfName(const xmlChar* name);
 };
 
 // The library's error in words: its message, without the line end, and its line.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPollCounter.h"
@@ -207,12 +208,52 @@ bool anyXmlTreeOfSizeFitsBudget(std::size_t size) {
     return conversionHasRoomFor(mostLeastXmlTreeBytes(size));
 }
 
+namespace {
+
+thread_local KnownMarkupText* knownText = nullptr;
+
+// The last text counted under a KnownMarkupText, by its identity.
+struct KeptMarkupCount {
+    std::string identity;
+    std::size_t count = 0;
+};
+thread_local KeptMarkupCount keptCount;
+
+}  // namespace
+
+KnownMarkupText::KnownMarkupText(const char* bytes, std::size_t size, std::string identity)
+    : bytes(bytes), size(size), identity(std::move(identity)), outer(knownText) {
+    knownText = this;
+}
+
+KnownMarkupText::~KnownMarkupText() {
+    knownText = outer;
+}
+
+std::size_t KnownMarkupText::markupCount(const char* bytes, std::size_t size) {
+    const KnownMarkupText* known = knownText;
+    if (known == nullptr || known->bytes != bytes || known->size != size || bytes == nullptr)
+        return markupCountXmlTreeBytes(bytes, size);
+    if (keptCount.identity != known->identity) {
+        const std::size_t count = markupCountXmlTreeBytes(bytes, size);
+        // Without memory to keep it, the count is only not kept.
+        try {
+            keptCount.identity = known->identity;
+            keptCount.count = count;
+        } catch (...) {
+            keptCount.identity.clear();
+            return count;
+        }
+    }
+    return keptCount.count;
+}
+
 bool xmlTreeFitsBudget(const char* bytes, std::size_t size) {
     // Most parts are small beside the budget: the walk, about a tenth of a whole read's time, is spared
     // where even the bound leaves room.
     if (anyXmlTreeOfSizeFitsBudget(size)) return true;
     // A long part of ordinary markup passes on the bound of its '<' and '=' counts, a small part of the
     // walk's cost, so that the walk, paid only past a size, does not make a part cost more than its share.
-    if (conversionHasRoomFor(markupCountXmlTreeBytes(bytes, size))) return true;
+    if (conversionHasRoomFor(KnownMarkupText::markupCount(bytes, size))) return true;
     return conversionCouldHold(leastXmlTreeBytes(bytes, size));
 }

@@ -6,6 +6,7 @@
 // refused before the parser starts, instead of being parsed for seconds up to the budget: a part of a few
 // hundred megabytes of paragraphs needs gigabytes.
 #include <cstddef>
+#include <string>
 
 // What a walk of a text's markup (MarkupWalker.h) finds of what the library's tree will hold, as far as the
 // parser reads it (to a NUL character): never more than the tree of a well-formed text holds. Comments,
@@ -39,3 +40,26 @@ std::size_t mostLeastXmlTreeBytes(std::size_t size);
 bool anyXmlTreeOfSizeFitsBudget(std::size_t size);
 // Whether the conversion could hold that much more now; false marks it as having passed its budget.
 bool xmlTreeFitsBudget(const char* bytes, std::size_t size);
+
+// A text known by an identity that tells it from every other text (a zipped part's name, sizes and
+// checksum), so that its markup count (markupCountXmlTreeBytes) is taken once however often it is read: a
+// main part past the size where any tree fits is read whole by each importer's look at its root and again
+// by the conversion, and each read counted it. While one lives on a thread, xmlTreeFitsBudget of exactly
+// its bytes takes the count kept for its identity, or counts them and keeps the count (the last text's
+// alone, on this thread). The bytes must be that text's as long as it lives.
+class KnownMarkupText {
+public:
+    KnownMarkupText(const char* bytes, std::size_t size, std::string identity);
+    ~KnownMarkupText();
+    KnownMarkupText(const KnownMarkupText&) = delete;
+    KnownMarkupText& operator=(const KnownMarkupText&) = delete;
+
+    // The count of the text at bytes: the kept one when these are this text's bytes and it was counted.
+    static std::size_t markupCount(const char* bytes, std::size_t size);
+
+private:
+    const char* bytes;
+    std::size_t size;
+    std::string identity;
+    KnownMarkupText* outer;
+};

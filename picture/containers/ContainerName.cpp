@@ -40,7 +40,7 @@ std::optional<std::string> drawingId(const xmlNode* drawing) {
 
 bool isVmlShapeElement(const xmlNode* node) {
     for (const char* name : kShapeNames) {
-        if (xmlIsElement(node, "v", name)) return true;
+        if (xmlIsElementNamed(node, "v", name)) return true;
     }
     return false;
 }

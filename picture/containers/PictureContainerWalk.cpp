@@ -148,7 +148,7 @@ std::optional<PlacementArea> placementAreaNamed(const std::optional<std::string>
 void relativeSize(const xmlNode* size, const char* shareElement, AnchorPlacement& placement) {
     placement.sizeArea = placementAreaNamed(attribute(size, "relativeFrom"));
     for (xmlNode* child = size->children; child != nullptr; child = child->next) {
-        if (xmlIsElement(child, "wp14", shareElement)) placement.share = integerText(child);
+        if (xmlIsElementNamed(child, "wp14", shareElement)) placement.share = integerText(child);
     }
 }
 
@@ -418,7 +418,7 @@ void ContainerWalk::translateAnchor(xmlNode* anchor) {
                           {"wrapTight", "tight"},
                           {"wrapTopAndBottom", "topAndBottom"}};
             for (const auto& wrap : kWraps) {
-                if (!xmlIsElement(child, "wp", wrap.element)) continue;
+                if (!xmlIsElementNamed(child, "wp", wrap.element)) continue;
                 wrapTypeKeyword(wrap.wrap, instance);
                 wrapTextSide(child, instance);
             }

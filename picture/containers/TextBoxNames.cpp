@@ -26,7 +26,7 @@ bool isVmlShape(const xmlNode* node) {
     // Nearly every element of a document lies in another namespace: one look at it spares fifteen names.
     if (node->type != XML_ELEMENT_NODE || !namespaceMatchesPrefix(node->ns, "v")) return false;
     for (const char* name : kTextBoxHolderNames) {
-        if (xmlIsElement(node, "v", name)) return true;
+        if (xmlIsElementNamed(node, "v", name)) return true;
     }
     return false;
 }

@@ -325,7 +325,7 @@ std::int16_t translateVmlStyle(const char* style, ShapeText& instanceText, Shape
 
 std::int16_t vmlNodeKind(const xmlNode* node) {
     for (const char* name : kVmlShapeNames) {
-        if (xmlIsElement(node, "v", name) != 0) return 1;
+        if (xmlIsElementNamed(node, "v", name) != 0) return 1;
     }
     return 0;
 }

@@ -278,4 +278,29 @@ TEST(XmlTreeMemory, ATreeWhoseElementsAlonePassTheBudgetIsNotBegun) {
     EXPECT_FALSE(conversionPassedBudget());
 }
 
+// The markup of a text known by its identity is counted once: a later read under the same identity takes
+// the count kept (these bytes differ from the first only to show which count is answered), any other
+// identity or other bytes are counted, and outside a known text every text is.
+TEST(XmlTreeMemory, AKnownTextIsCountedOnceForItsIdentity) {
+    const std::string few = paragraphs(10);
+    const std::string many = paragraphs(1000);
+    const std::size_t fewCount = markupCountXmlTreeBytes(few.data(), few.size());
+    const std::size_t manyCount = markupCountXmlTreeBytes(many.data(), many.size());
+    ASSERT_NE(fewCount, manyCount);
+    {
+        const KnownMarkupText known(few.data(), few.size(), "word/document.xml 1/2/3");
+        EXPECT_EQ(KnownMarkupText::markupCount(few.data(), few.size()), fewCount);
+        EXPECT_EQ(KnownMarkupText::markupCount(many.data(), many.size()), manyCount);
+    }
+    {
+        const KnownMarkupText again(many.data(), many.size(), "word/document.xml 1/2/3");
+        EXPECT_EQ(KnownMarkupText::markupCount(many.data(), many.size()), fewCount);
+    }
+    {
+        const KnownMarkupText other(many.data(), many.size(), "word/document.xml 1/2/4");
+        EXPECT_EQ(KnownMarkupText::markupCount(many.data(), many.size()), manyCount);
+    }
+    EXPECT_EQ(KnownMarkupText::markupCount(few.data(), few.size()), fewCount);
+}
+
 }  // namespace

@@ -57,12 +57,12 @@ TEST(XmlNamespaces, ANodeMatchesByItsNamespaceNeverByItsWrittenPrefix) {
         SCOPED_TRACE(item.title);
         XmlDocument d(item.xml);
         ASSERT_NE(d.root(), nullptr);
-        EXPECT_EQ(xmlIsElement(d.root(), item.prefix, item.name), item.matches ? 1 : 0);
+        EXPECT_EQ(xmlIsElementNamed(d.root(), item.prefix, item.name), item.matches ? 1 : 0);
         xmlChar* value = xmlGetAttrNs(d.root(), item.prefix, "val");
         EXPECT_EQ(value != nullptr, item.matches);
         xmlFree(value);
         // Without a prefix any namespace, known or not, matches.
-        EXPECT_EQ(xmlIsElement(d.root(), nullptr, item.name), 1);
+        EXPECT_EQ(xmlIsElementNamed(d.root(), nullptr, item.name), 1);
     }
 }
 

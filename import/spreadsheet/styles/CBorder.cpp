@@ -29,7 +29,7 @@ void CBorder::read(const xmlNode* element) {
     if (element == nullptr) return;
     for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
         for (int side = 0; side < kSideCount; ++side) {
-            if (xmlIsElement(child, nullptr, kSideNames[side])) readSide(child, static_cast<Side>(side));
+            if (xmlIsElementNamed(child, nullptr, kSideNames[side])) readSide(child, static_cast<Side>(side));
         }
     }
     readFlag(element, "diagonalUp", &diagonalUp);

@@ -56,7 +56,7 @@ void CFont::read(const xmlNode* element) {
         if (child->type != XML_ELEMENT_NODE) continue;
         bool known = false;
         for (const auto& toggle : toggles) {
-            if (xmlIsElement(child, nullptr, toggle.name)) {
+            if (xmlIsElementNamed(child, nullptr, toggle.name)) {
                 this->*toggle.flag = xmlGetToggle(child) != 0;
                 known = true;
                 break;

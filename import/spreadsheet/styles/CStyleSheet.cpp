@@ -22,7 +22,7 @@ void forEachChild(const xmlNode* root, const char* listName, const char* itemNam
     xmlNode* list = xmlFindElement(root->children, nullptr, listName, 1);
     if (list == nullptr) return;
     for (const xmlNode* child = list->children; child != nullptr; child = child->next)
-        if (xmlIsElement(child, nullptr, itemName)) read(child);
+        if (xmlIsElementNamed(child, nullptr, itemName)) read(child);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ constexpr ListKind kListKinds[] = {
 };
 
 bool isEither(const xmlNode* node, const char* word2003, const char* word2007) {
-    return xmlIsElement(node, "w", word2003) != 0 || xmlIsElement(node, "w", word2007) != 0;
+    return xmlIsElementNamed(node, "w", word2003) != 0 || xmlIsElementNamed(node, "w", word2007) != 0;
 }
 
 const char* valueOf(const xmlNode* element) {

@@ -56,7 +56,7 @@ enum RuleBit : int {
 };
 
 struct ToggleRow {
-    const char* name;
+    XmlLocalName name;
     std::int16_t XRule::*field;
     int bit;
 };
@@ -73,7 +73,7 @@ constexpr ToggleRow kToggles[] = {
 };
 
 struct BorderSide {
-    const char* name;
+    XmlLocalName name;
     BorderSpec XRule::*border;
     std::int16_t side;
     int bit;
@@ -87,7 +87,7 @@ constexpr BorderSide kBorderSides[] = {
 };
 
 // Known children with no effect on the record.
-constexpr const char* kIgnoredParagraphChildren[] = {
+constexpr XmlLocalName kIgnoredParagraphChildren[] = {
     "kinsoku",  "wordWrap",      "overflowPunct", "topLinePunct", "autoSpaceDE", "autoSpaceDN", "adjustRightInd",
     "snapToGrid", "suppressOverlap", "textDirection", "textAlignment", "divId",   "cnfStyle",
 };
@@ -117,8 +117,8 @@ bool firstNumber16(const xmlNode* element, std::initializer_list<const char*> na
     return true;
 }
 
-bool isOneOf(const xmlNode* node, std::span<const char* const> names) {
-    for (const char* name : names) {
+bool isOneOf(const xmlNode* node, std::span<const XmlLocalName> names) {
+    for (const XmlLocalName& name : names) {
         if (xmlIsElement(node, "w", name)) return true;
     }
     return false;

@@ -29,7 +29,7 @@ constexpr std::int16_t kRunBorder = 16;
 constexpr std::int16_t kHintHAnsi = 2;
 
 struct FaceToggle {
-    const char* name;
+    XmlLocalName name;
     std::uint32_t flag;
     bool complexScript;  // in txtFaceCs, without a change bit
 };
@@ -52,7 +52,7 @@ bool scaledValue(const xmlNode* element, std::int64_t scale, std::int16_t* field
 }
 
 struct ScaledRow {
-    const char* name;
+    XmlLocalName name;
     std::int16_t XForm::*field;
     std::int64_t scale;
     int bit;  // -1: no change bit
@@ -64,7 +64,7 @@ constexpr ScaledRow kScaledValues[] = {
     {"sz", &XForm::txtSize, 5, xformbit::kSize},             {"sz-cs", &XForm::txtSizeCs, 5, -1},
 };
 
-constexpr const char* kIgnoredRunChildren[] = {"snapToGrid", "webHidden", "fitText", "rtl", "hyphen", "asianLayout", "specVanish"};
+constexpr XmlLocalName kIgnoredRunChildren[] = {"snapToGrid", "webHidden", "fitText", "rtl", "hyphen", "asianLayout", "specVanish"};
 
 void readUnderline(const xmlNode* underline, XForm* form) {
     std::int16_t present = 0;
@@ -153,7 +153,7 @@ void CWordMLImporter::readRunChild(xmlNode* child, XForm* form) {
         if (scaledValue(child, row.scale, &(form->*row.field)) && row.bit >= 0) setMaskBit(form->changeBits, row.bit);
         return;
     }
-    for (const char* name : kIgnoredRunChildren) {
+    for (const XmlLocalName& name : kIgnoredRunChildren) {
         if (xmlIsElement(child, "w", name)) return;
     }
     if (xmlIsElement(child, "w", "rStyle")) {

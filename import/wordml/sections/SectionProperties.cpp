@@ -197,7 +197,7 @@ void readColumns(const xmlNode* element, XPage* page) {
 }
 
 struct PageBorderSide {
-    const char* name;
+    XmlLocalName name;
     BorderSpec XPage::*border;
     std::int16_t sideFlag;
     int bit;

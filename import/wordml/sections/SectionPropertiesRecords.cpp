@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "package/xml/XmlLocalName.h"
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
@@ -205,6 +206,7 @@ public:
             return false;
         properties->name = documentName(properties->doc, name);
         if (properties->name == nullptr) return false;
+        stampXmlName(properties);
         properties->ns = scope.namespaceAt(place);
         xmlGiveTag(properties, tag);
         return buildContent(properties);

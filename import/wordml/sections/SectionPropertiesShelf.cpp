@@ -8,6 +8,7 @@
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPollCounter.h"
 #include "import/wordml/sections/SectionPropertiesRecords.h"
+#include "package/xml/XmlLocalName.h"
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
@@ -80,6 +81,7 @@ void emptySectionElement(xmlNode* properties) {
     if (properties->name != nullptr && (dictionary == nullptr || xmlDictOwns(dictionary, properties->name) == 0))
         xmlFree(const_cast<xmlChar*>(properties->name));
     properties->name = nullptr;
+    stampXmlName(properties);
     properties->ns = nullptr;
     properties->_private = nullptr;
     properties->doc = nullptr;

@@ -41,7 +41,7 @@ constexpr struct {
 };
 
 constexpr struct {
-    const char* element;
+    XmlLocalName element;
     std::uint32_t flag;
 } kFlagElements[] = {
     {"autoRedefine", styleflag::kAutoRedefine},   {"hidden", styleflag::kHidden},

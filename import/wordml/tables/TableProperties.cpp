@@ -103,11 +103,11 @@ bool readLookedUp(const xmlNode* element, std::int32_t (*lookup)(const char*), s
 }
 
 // Six borders: top, left, bottom, right and the two further slots under the names given.
-void readBorders(const xmlNode* element, XTblBorders& borders, const char* fifth, const char* sixth, XRows* rows,
+void readBorders(const xmlNode* element, XTblBorders& borders, XmlLocalName fifth, XmlLocalName sixth, XRows* rows,
                  int firstBit) {
     BorderSpec XTblBorders::*const slots[] = {&XTblBorders::top,    &XTblBorders::left,    &XTblBorders::bottom,
                                               &XTblBorders::right,  &XTblBorders::insideH, &XTblBorders::insideV};
-    const char* names[] = {"top", "left", "bottom", "right", fifth, sixth};
+    const XmlLocalName names[] = {"top", "left", "bottom", "right", fifth, sixth};
     for (const xmlNode* side = element->children; side != nullptr; side = side->next) {
         for (int i = 0; i < 6; ++i) {
             if (!xmlIsElement(side, "w", names[i])) continue;
@@ -120,7 +120,7 @@ void readBorders(const xmlNode* element, XTblBorders& borders, const char* fifth
 void readMargins(const xmlNode* element, XTblMargins& margins, XRows* rows, int firstBit) {
     WidthSpec XTblMargins::*const slots[] = {&XTblMargins::top, &XTblMargins::left, &XTblMargins::bottom,
                                              &XTblMargins::right};
-    const char* names[] = {"top", "left", "bottom", "right"};
+    constexpr XmlLocalName names[] = {"top", "left", "bottom", "right"};
     for (const xmlNode* side = element->children; side != nullptr; side = side->next) {
         for (int i = 0; i < 4; ++i) {
             if (!xmlIsElement(side, "w", names[i])) continue;

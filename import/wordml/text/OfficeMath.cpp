@@ -36,8 +36,8 @@ bool isElementNode(const xmlNode* node) {
 bool isPropertyElement(const xmlNode* node) {
     const std::size_t length = std::strlen(reinterpret_cast<const char*>(node->name));
     return length >= 2 && std::strcmp(reinterpret_cast<const char*>(node->name) + length - 2, "Pr") == 0 &&
-           (xmlIsElement(node, "m", reinterpret_cast<const char*>(node->name)) != 0 ||
-            xmlIsElement(node, "w", reinterpret_cast<const char*>(node->name)) != 0);
+           (xmlIsElementNamed(node, "m", reinterpret_cast<const char*>(node->name)) != 0 ||
+            xmlIsElementNamed(node, "w", reinterpret_cast<const char*>(node->name)) != 0);
 }
 
 bool isDeletedContent(const xmlNode* node) {
@@ -85,7 +85,7 @@ private:
     using Writer = void (MathTextWriter::*)(const xmlNode*, int);
     struct ElementRule {
         const char* prefix;
-        const char* name;
+        XmlLocalName name;
         Writer write;
     };
     static const ElementRule kRules[];
@@ -197,7 +197,7 @@ private:
     }
 
     // Each child of that name on a line of its own.
-    void writeLines(const xmlNode* element, const char* name, int depth, Writer writeLine) {
+    void writeLines(const xmlNode* element, XmlLocalName name, int depth, Writer writeLine) {
         if (depth > kMaxNesting) return;
         bool first = true;
         for (const xmlNode* child = element->children; child != nullptr; child = child->next) {

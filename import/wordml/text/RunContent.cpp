@@ -63,7 +63,7 @@ bool isSymbolFontCode(std::uint32_t code) {
 // The one unit a child stands for where it needs nothing but its place; 0 for any other child.
 char16_t plainCode(const xmlNode* child) {
     struct Row {
-        const char* name;
+        XmlLocalName name;
         char16_t code;
     };
     // A carriage return ends the line, not the paragraph: read as a paragraph end it would split a list

@@ -42,7 +42,7 @@ void TNodesArray::appendStory(xmlNode* element, std::int32_t storyType, std::int
 }
 
 // Each collection walks a story's whole tree: Stop is asked on the way (stepTreeWalkStopPoll).
-void TNodesArray::collectElements(xmlNode* first, const char* name) {
+void TNodesArray::collectElements(xmlNode* first, XmlLocalName name) {
     for (xmlNode* node = first; node != nullptr; node = node->next) {
         stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (node->type != XML_ELEMENT_NODE) continue;
@@ -54,7 +54,7 @@ void TNodesArray::collectElements(xmlNode* first, const char* name) {
     }
 }
 
-void TNodesArray::collectNotes(xmlNode* first, const char* name) {
+void TNodesArray::collectNotes(xmlNode* first, XmlLocalName name) {
     for (xmlNode* node = first; node != nullptr; node = node->next) {
         stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (node->type != XML_ELEMENT_NODE) continue;

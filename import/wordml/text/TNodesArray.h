@@ -13,6 +13,7 @@
 
 #include "foundation/CBase.h"
 #include "import/wordml/text/StoryWalk.h"
+#include "package/xml/XmlLocalName.h"
 
 class TextBoxNames;
 class UniqueTags;
@@ -29,9 +30,9 @@ class TNodesArray : public CBase {
 public:
     // Every element of that name (prefix "w") from first along its siblings and below them; a match
     // is not searched further.
-    void collectElements(xmlNode* first, const char* name);
+    void collectElements(xmlNode* first, XmlLocalName name);
     // Notes ("footnote", "endnote") without a "type" attribute (separators carry one).
-    void collectNotes(xmlNode* first, const char* name);
+    void collectNotes(xmlNode* first, XmlLocalName name);
     // The text boxes, each named by the document's names (TextBoxNames.h), which the pictures of their
     // containers mark them by.
     void collectTextBoxes(xmlNode* first, TextBoxNames& names);

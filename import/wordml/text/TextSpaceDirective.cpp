@@ -10,6 +10,7 @@ bool isNamed(const xmlChar* name, const char* wanted) {
     return name != nullptr && sameName(reinterpret_cast<const char*>(name), wanted);
 }
 
+// Asked only of the elements that carry an xml:space attribute.
 bool holdsRunText(const xmlChar* element, const xmlChar* elementSpace) {
     if (isNamed(element, "t")) return namespaceUriMatchesPrefix(elementSpace, "w") || namespaceUriMatchesPrefix(elementSpace, "m");
     return (isNamed(element, "instrText") || isNamed(element, "delText") || isNamed(element, "delInstrText")) &&
@@ -18,9 +19,8 @@ bool holdsRunText(const xmlChar* element, const xmlChar* elementSpace) {
 
 }  // namespace
 
-bool isTextSpaceDirective(const xmlChar* element, const xmlChar* elementSpace, const xmlChar* attribute,
-                          const xmlChar* attributeSpace) {
-    // The attribute first: nearly every attribute a document holds is another, and its name tells that soonest.
-    return xmlStrEqual(attribute, reinterpret_cast<const xmlChar*>("space")) && xmlStrEqual(attributeSpace, XML_XML_NAMESPACE) &&
-           holdsRunText(element, elementSpace);
+const XmlAttributeSkip& textSpaceDirective() {
+    static const XmlAttributeSkip skip =
+        XmlAttributeSkip::one("space", reinterpret_cast<const char*>(XML_XML_NAMESPACE), holdsRunText);
+    return skip;
 }

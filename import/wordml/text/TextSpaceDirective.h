@@ -3,11 +3,9 @@
 // w:delInstrText, m:t). It tells a reader to keep the spaces at the text's ends (a run's text without it
 // loses them); word processors write it on almost every run's text, where the library would hold it as
 // an attribute and a text node, a third of the tree of a document of short runs. It is never built: the
-// reads of a document's parts skip it (XmlAttributeSkip), leaving only a mark on its element where it
+// reads of a document's parts skip it (XmlAttributeSkip.h), leaving only a mark on its element where it
 // asks for the spaces (xmlKeepsSpaces).
-#include <libxml/tree.h>
+#include "package/xml/XmlAttributeSkip.h"
 
-// True for that attribute of such an element, given as the parser hands them over: the element's local
-// name and namespace URI, then the attribute's.
-bool isTextSpaceDirective(const xmlChar* element, const xmlChar* elementSpace, const xmlChar* attribute,
-                          const xmlChar* attributeSpace);
+// The skip of that attribute, for the reads of a document's parts.
+const XmlAttributeSkip& textSpaceDirective();

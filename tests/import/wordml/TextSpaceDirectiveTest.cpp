@@ -19,7 +19,7 @@ std::string afterDrop(const std::string& element) {
         "<w:r xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
         "xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\" xmlns:x=\"urn:x\">" + element + "</w:r>";
     const DocumentHolder document(readXmlTellingElementEnds(text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                                            nullptr, {}, isTextSpaceDirective),
+                                                            nullptr, {}, textSpaceDirective()),
                                   &xmlFreeDoc);
     if (document == nullptr) return "(not read)";
     return testsupport::serializedXml(xmlDocGetRootElement(document.get())->children);
@@ -72,14 +72,14 @@ TEST(TextSpaceDirectiveTest, ADroppedDirectiveStillTellsWhetherSpacesAreKept) {
     for (const auto& c : cases) {
         const std::string text = "<w:r xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"" +
                                  std::string(c.run) + ">" + c.element + "</w:r>";
-        for (const XmlAttributeSkip skip : {static_cast<XmlAttributeSkip>(isTextSpaceDirective), XmlAttributeSkip{}}) {
+        for (const XmlAttributeSkip& skip : {textSpaceDirective(), XmlAttributeSkip{}}) {
             const DocumentHolder document(readXmlTellingElementEnds(text.data(), static_cast<int>(text.size()), nullptr,
                                                                     0, nullptr, {}, skip),
                                           &xmlFreeDoc);
             ASSERT_NE(document, nullptr);
             const xmlNode* element = xmlDocGetRootElement(document.get())->children;
             EXPECT_EQ(xmlKeepsSpaces(element), c.keeps)
-                << c.run << " " << c.element << (skip != nullptr ? " (skipped)" : "");
+                << c.run << " " << c.element << (skip ? " (skipped)" : "");
         }
     }
 }
