@@ -390,7 +390,7 @@ std::optional<std::string> CRelationshipsTable::partIdentity(const char* partPat
     if (!zipReader || partPath == nullptr || !isPlainPartName(partPath)) return std::nullopt;
     std::optional<std::string> member = zipReader->memberIdentity(partPath);
     if (!member) return std::nullopt;
-    return pstringToUtf8(packagePath) + '\0' + *member;
+    return utf16ToUtf8String(packagePath) + '\0' + *member;
 }
 
 // The look from the part's head alone, where that answers: a zipped part whose tree could not pass the
