@@ -15,6 +15,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
 
     // Raises std::bad_alloc when memory for the number is lacking.
     Name lookUp(const char* name, NameLife life = NameLife::kPassing);
+    // The number of a name that lookUp numbered; none for any other (nothing is added to the dictionary).
+    std::optional<std::uint32_t> find(const char* name) const;
     // The dictionary's copy of a name that lookUp numbered.
     const xmlChar* nameOf(std::uint32_t number) const { return names[number]; }
 
@@ -45,6 +48,8 @@ private:
     };
     static constexpr std::size_t kSlotBits = 9;
 
+    // The slot that remembers a name given at this address.
+    static std::size_t slotOf(const char* name);
     // Numbers the dictionary's copy: its number when it has one, else the next. Raises std::bad_alloc.
     std::uint32_t numberOf(const xmlChar* kept);
 

@@ -87,6 +87,14 @@ void CStory::open(XParamBlock* hostBlock, CStream* parent, const void* owner, st
         throwIfNull(ruleStream, __LINE__, unit::kStory);
         pageStream = new (std::nothrow) CStream(storyStream, "PAGE", create);
         throwIfNull(pageStream, __LINE__, unit::kStory);
+        if (create == 1) {
+            // The run lists and their runs are kept in binary form until the library is to see them
+            // (ElementImage.h): the export reads each run back without a text made or parsed for any of
+            // its values, and no run is an element of the library's while the conversion runs.
+            formStream->keepAsImage();
+            ruleStream->keepAsImage();
+            pageStream->keepAsImage();
+        }
         if (create == 1 && host != nullptr) {
             storyStream->writeAttribute(storykey::kType.name, storykey::kType.letter, host->storyType);
             storyStream->writeAttribute(storykey::kMark.name, storykey::kMark.letter, host->storyMark);

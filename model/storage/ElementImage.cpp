@@ -1,0 +1,264 @@
+#include "model/storage/ElementImage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "foundation/CFail.h"
+#include "foundation/SourceUnits.h"
+#include "model/records/ChangeMask.h"
+
+namespace {
+
+// An attribute's head: the name's number, then the letter.
+constexpr std::size_t kImageNameBytes = sizeof(std::uint32_t);
+constexpr std::size_t kImageHeadBytes = kImageNameBytes + 1;
+// The first room of an element's attributes, and what it grows by where it stands: a run element's
+// record writes a few keys one after the other.
+constexpr std::uint32_t kFirstImageAttributeRoom = 48;
+constexpr std::uint32_t kImageGrowthInPlace = 32;
+
+std::uint32_t imageNameAt(const unsigned char* at) {
+    std::uint32_t name = 0;
+    std::memcpy(&name, at, sizeof name);
+    return name;
+}
+
+}  // namespace
+
+ImageElement* ElementImages::of(const xmlNode* element) {
+    if (element == nullptr || element->type != XML_ELEMENT_NODE) return nullptr;
+    return static_cast<ImageElement*>(element->psvi);
+}
+
+ImageElement* ElementImages::keepAsImage(xmlNode* element) {
+    auto* image = new (pool.take(sizeof(ImageElement), alignof(ImageElement))) ImageElement{};
+    element->psvi = image;
+    return image;
+}
+
+namespace {
+
+// A name cut before the digits that end it ("Form012": "Form", 12, 3 digits), for a name that ends in a
+// number of 32 bits after a start of its own; any other is whole, without digits.
+struct SplitName {
+    char start[ElementImages::kLongestName + 1];
+    std::uint32_t number = 0;
+    std::uint8_t digits = 0;
+
+    explicit SplitName(const char* name) {
+        const std::size_t length = std::strlen(name);
+        std::size_t cut = length;
+        while (cut > 0 && name[cut - 1] >= '0' && name[cut - 1] <= '9') --cut;
+        const std::size_t digitCount = length - cut;
+        std::uint64_t value = 0;
+        for (std::size_t i = cut; i < length && digitCount <= 10; ++i) value = value * 10 + static_cast<std::uint64_t>(name[i] - '0');
+        if (length > ElementImages::kLongestName || cut == 0 || digitCount == 0 || digitCount > 10 || value > UINT32_MAX) {
+            whole = name;
+            return;
+        }
+        std::memcpy(start, name, cut);
+        start[cut] = '\0';
+        number = static_cast<std::uint32_t>(value);
+        digits = static_cast<std::uint8_t>(digitCount);
+    }
+    const char* looked() const { return whole != nullptr ? whole : start; }
+
+    const char* whole = nullptr;
+};
+
+}  // namespace
+
+ImageElement* ElementImages::addChild(ImageElement* parent, const char* name) {
+    const SplitName split(name);
+    const DictionaryNames::Name kept = names.lookUp(split.looked(), NameLife::kPassing);
+    if (kept.kept == nullptr) throw std::bad_alloc();
+    auto* child = new (pool.take(sizeof(ImageElement), alignof(ImageElement))) ImageElement{};
+    child->name = kept.number;
+    child->number = split.number;
+    child->digits = split.digits;
+    append(parent, child);
+    return child;
+}
+
+ImageElement* ElementImages::findChild(const ImageElement* parent, const char* name) const {
+    const SplitName split(name);
+    const std::optional<std::uint32_t> start = names.find(split.looked());
+    if (!start) return nullptr;
+    for (ImageElement* child = parent->firstChild; child != nullptr; child = child->next) {
+        if (child->text == nullptr && child->name == *start && child->number == split.number &&
+            child->digits == split.digits)
+            return child;
+    }
+    return nullptr;
+}
+
+void ElementImages::writeName(const ImageElement& element, char* out) const {
+    const char* start = reinterpret_cast<const char*>(names.nameOf(element.name));
+    const std::size_t length = std::min(std::strlen(start), kLongestName);
+    std::memcpy(out, start, length);
+    std::size_t end = length;
+    if (element.digits != 0 && length + element.digits <= kLongestName) {
+        std::uint32_t rest = element.number;
+        for (std::size_t i = element.digits; i > 0; --i) {
+            out[length + i - 1] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        }
+        end = length + element.digits;
+    }
+    out[end] = '\0';
+}
+
+const std::array<std::uint8_t, 256>& ElementImages::attributeSizes() {
+    static const std::array<std::uint8_t, 256> sizes = [] {
+        std::array<std::uint8_t, 256> made{};
+        for (std::size_t code = 0; code < made.size(); ++code) {
+            const std::size_t binary = binaryValueBytes(static_cast<char>(code));
+            made[code] = static_cast<std::uint8_t>(kImageHeadBytes + (binary != 0 ? binary : sizeof(const char*)));
+        }
+        return made;
+    }();
+    return sizes;
+}
+
+ImageAttribute ElementImages::attributeAt(const unsigned char* at) {
+    const auto letter = static_cast<char>(at[kImageNameBytes]);
+    const unsigned char* value = at + kImageHeadBytes;
+    if (binaryValueBytes(letter) != 0) return ImageAttribute{imageNameAt(at), letter, value, nullptr};
+    const char* text = nullptr;
+    std::memcpy(static_cast<void*>(&text), value, sizeof text);
+    return ImageAttribute{imageNameAt(at), letter, nullptr, text};
+}
+
+unsigned char* ElementImages::roomForAttribute(ImageElement* element, std::size_t bytes) {
+    const std::size_t wanted = element->attributeBytes + bytes;
+    if (wanted > element->attributeRoom) [[unlikely]] {
+        // An element's attributes are mostly written one after the other, while they are the pool's
+        // newest piece: they grow where they stand. Others move to the end of the pool.
+        const std::size_t grown = std::max<std::size_t>(wanted, element->attributeRoom + kImageGrowthInPlace);
+        if (element->attributes != nullptr && pool.growLast(element->attributes, element->attributeRoom, grown)) {
+            element->attributeRoom = static_cast<std::uint32_t>(grown);
+        } else {
+            const std::size_t room = std::max<std::size_t>({wanted, kFirstImageAttributeRoom, 2 * std::size_t{element->attributeRoom}});
+            if (room > UINT32_MAX) throw std::bad_alloc();
+            auto* moved = static_cast<unsigned char*>(pool.take(room, 1));
+            if (element->attributeBytes != 0) std::memcpy(moved, element->attributes, element->attributeBytes);
+            element->attributes = moved;
+            element->attributeRoom = static_cast<std::uint32_t>(room);
+        }
+    }
+    return element->attributes + element->attributeBytes;
+}
+
+void ElementImages::setAttribute(ImageElement* element, const char* name, char letter, const StorageSource& source,
+                                 NameLife life) {
+    // The value is made first: a source that does not suit the letter changes nothing.
+    const std::size_t binaryBytes = binaryValueBytes(letter);
+    unsigned char value[kLargestImageValue] = {};
+    if (binaryBytes > sizeof value) throwFail(result::kNullObject, __LINE__, unit::kStorage);  // a table slip
+    if (binaryBytes != 0) {
+        makeBinaryValue(letter, source, value);
+    } else {
+        const EncodedValue encoded(letter, source);
+        auto* kept = static_cast<char*>(pool.take(encoded.view().size() + 1, 1));
+        std::memcpy(kept, encoded.c_str(), encoded.view().size() + 1);
+        const char* text = kept;
+        std::memcpy(value, static_cast<const void*>(&text), sizeof text);
+    }
+    placeAttribute(element, name, life, letter, value);
+}
+
+void ElementImages::setMember(ImageElement* element, const char* name, char letter, const void* member, std::uint32_t size) {
+    // The numbers of a record's members are their binary form as they lie, but for the change mask, whose
+    // number is made from its bytes; a record value, a text or a size that does not suit the letter goes the
+    // general way (which refuses the last).
+    unsigned char value[kLargestImageValue];
+    switch (letter) {
+    case 'd':
+    case 'l':
+    case 'u':
+    case 'b':
+    case 'h':
+        if (size != binaryValueBytes(letter)) break;
+        std::memcpy(value, member, size);
+        placeAttribute(element, name, NameLife::kLasting, letter, value);
+        return;
+    case 'v':
+        if (size != sizeof(std::uint64_t)) break;
+        {
+            const std::uint64_t number = changeMaskNumber(*static_cast<const std::uint8_t(*)[8]>(member));
+            std::memcpy(value, &number, sizeof number);
+        }
+        placeAttribute(element, name, NameLife::kLasting, letter, value);
+        return;
+    default:
+        break;
+    }
+    setAttribute(element, name, letter, StorageSource::forMember(letter, member, size), NameLife::kLasting);
+}
+
+void ElementImages::placeAttribute(ImageElement* element, const char* name, NameLife life, char letter,
+                                   const unsigned char* value) {
+    const DictionaryNames::Name kept = names.lookUp(name, life);
+    if (kept.kept == nullptr) throw std::bad_alloc();
+    const std::size_t size = attributeSize(letter);
+
+    const std::uint64_t nameBit = std::uint64_t{1} << (kept.number % 64);
+    unsigned char* const end = element->attributes + element->attributeBytes;
+    unsigned char* at = end;
+    if ((element->nameBits & nameBit) != 0) {
+        at = element->attributes;
+        while (at < end && imageNameAt(at) != kept.number) at += attributeSize(static_cast<char>(at[kImageNameBytes]));
+    }
+    if (at < end && attributeSize(static_cast<char>(at[kImageNameBytes])) == size) {
+        at[kImageNameBytes] = static_cast<unsigned char>(letter);
+        std::memcpy(at + kImageHeadBytes, value, size - kImageHeadBytes);
+        return;
+    }
+    if (at < end) {
+        // Set again under a letter of another size: the attributes after it move to make its room.
+        const std::size_t oldSize = attributeSize(static_cast<char>(at[kImageNameBytes]));
+        const std::size_t offset = static_cast<std::size_t>(at - element->attributes);
+        const std::size_t after = element->attributeBytes - offset - oldSize;
+        if (size > oldSize) roomForAttribute(element, size - oldSize);
+        at = element->attributes + offset;
+        std::memmove(at + size, at + oldSize, after);
+        element->attributeBytes = static_cast<std::uint32_t>(element->attributeBytes - oldSize + size);
+    } else {
+        at = element->attributeBytes + size <= element->attributeRoom ? end : roomForAttribute(element, size);
+        element->attributeBytes += static_cast<std::uint32_t>(size);
+    }
+    std::memcpy(at, &kept.number, kImageNameBytes);
+    at[kImageNameBytes] = static_cast<unsigned char>(letter);
+    std::memcpy(at + kImageHeadBytes, value, size - kImageHeadBytes);
+    element->nameBits |= nameBit;
+}
+
+std::optional<ImageAttribute> ElementImages::findAttribute(const ImageElement* element, const char* name) const {
+    const std::optional<std::uint32_t> number = names.find(name);
+    if (!number) return std::nullopt;
+    const unsigned char* at = element->attributes;
+    const unsigned char* end = at + element->attributeBytes;
+    while (at < end) {
+        const ImageAttribute attribute = attributeAt(at);
+        if (attribute.name == *number) return attribute;
+        at += attributeSize(attribute.letter);
+    }
+    return std::nullopt;
+}
+
+void ElementImages::addText(ImageElement* element, std::string_view stored) {
+    auto* bytes = static_cast<char*>(pool.take(stored.size() + 1, 1));
+    if (!stored.empty()) std::memcpy(bytes, stored.data(), stored.size());
+    bytes[stored.size()] = '\0';
+    auto* piece = new (pool.take(sizeof(ImageElement), alignof(ImageElement))) ImageElement{};
+    piece->text = bytes;
+    piece->textSize = stored.size();
+    append(element, piece);
+}
+
+void ElementImages::append(ImageElement* parent, ImageElement* child) {
+    if (parent->lastChild != nullptr) parent->lastChild->next = child;
+    else parent->firstChild = child;
+    parent->lastChild = child;
+}
