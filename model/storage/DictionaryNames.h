@@ -8,6 +8,9 @@
 // there (an address may be a buffer that holds another name by now), so the answer is always what the
 // dictionary itself would give.
 //
+// A name given in a buffer that holds another name by the next look-up (a numbered name made for the
+// occasion, a name cut short) is remembered by its bytes as well, in a second small table.
+//
 // Each name also gets a number, 0, 1, 2 ... in the order names were first looked up, so that what keeps
 // many names (the packed attributes) can keep four bytes for each instead of an address.
 #include <libxml/tree.h>
@@ -47,14 +50,26 @@ private:
         NameLife life = NameLife::kPassing;  // how the name was given at that address
     };
     static constexpr std::size_t kSlotBits = 9;
+    // A name remembered by its bytes: its length and what lookUp answered for it.
+    struct ByBytes {
+        std::size_t length = 0;
+        Name name{nullptr, 0};
+    };
+    static constexpr std::size_t kByBytesBits = 8;
 
     // The slot that remembers a name given at this address.
     static std::size_t slotOf(const char* name);
+    // The place in byBytes of a name, and its length.
+    static std::size_t byBytesPlace(const char* name, std::size_t& length);
+    // What a name remembered by its bytes answers; null `kept` when it is not remembered.
+    Name rememberedByBytes(const char* name, std::size_t& place) const;
     // Numbers the dictionary's copy: its number when it has one, else the next. Raises std::bad_alloc.
     std::uint32_t numberOf(const xmlChar* kept);
 
     xmlDict* dictionary;
-    std::array<Slot, std::size_t{1} << kSlotBits> slots{};
+    // Remembered by find as well as by lookUp.
+    mutable std::array<Slot, std::size_t{1} << kSlotBits> slots{};
+    mutable std::array<ByBytes, std::size_t{1} << kByBytesBits> byBytes{};
     std::vector<const xmlChar*> names;                        // by number
     std::unordered_map<const xmlChar*, std::uint32_t> numbers;  // by the dictionary's copy
 };

@@ -82,6 +82,7 @@ ImageElement* ElementImages::addChild(ImageElement* parent, const char* name) {
 }
 
 ImageElement* ElementImages::findChild(const ImageElement* parent, const char* name) const {
+    if (parent->firstChild == nullptr) return nullptr;  // most run elements hold keys alone
     const SplitName split(name);
     const std::optional<std::uint32_t> start = names.find(split.looked());
     if (!start) return nullptr;
@@ -109,22 +110,38 @@ void ElementImages::writeName(const ImageElement& element, char* out) const {
     out[end] = '\0';
 }
 
+namespace {
+
+// The bytes of an attribute by its letter, and of its binary value (0 for a text letter).
+struct LetterSizes {
+    std::array<std::uint8_t, 256> attribute{};
+    std::array<std::uint8_t, 256> binary{};
+};
+
+const LetterSizes kLetterSizes = [] {
+    LetterSizes made;
+    for (std::size_t code = 0; code < made.attribute.size(); ++code) {
+        const std::size_t binary = binaryValueBytes(static_cast<char>(code));
+        made.binary[code] = static_cast<std::uint8_t>(binary);
+        made.attribute[code] = static_cast<std::uint8_t>(kImageHeadBytes + (binary != 0 ? binary : sizeof(const char*)));
+    }
+    return made;
+}();
+
+std::size_t binaryBytesOf(char letter) {
+    return kLetterSizes.binary[static_cast<unsigned char>(letter)];
+}
+
+}  // namespace
+
 const std::array<std::uint8_t, 256>& ElementImages::attributeSizes() {
-    static const std::array<std::uint8_t, 256> sizes = [] {
-        std::array<std::uint8_t, 256> made{};
-        for (std::size_t code = 0; code < made.size(); ++code) {
-            const std::size_t binary = binaryValueBytes(static_cast<char>(code));
-            made[code] = static_cast<std::uint8_t>(kImageHeadBytes + (binary != 0 ? binary : sizeof(const char*)));
-        }
-        return made;
-    }();
-    return sizes;
+    return kLetterSizes.attribute;
 }
 
 ImageAttribute ElementImages::attributeAt(const unsigned char* at) {
     const auto letter = static_cast<char>(at[kImageNameBytes]);
     const unsigned char* value = at + kImageHeadBytes;
-    if (binaryValueBytes(letter) != 0) return ImageAttribute{imageNameAt(at), letter, value, nullptr};
+    if (binaryBytesOf(letter) != 0) return ImageAttribute{imageNameAt(at), letter, value, nullptr};
     const char* text = nullptr;
     std::memcpy(static_cast<void*>(&text), value, sizeof text);
     return ImageAttribute{imageNameAt(at), letter, nullptr, text};
@@ -179,7 +196,7 @@ void ElementImages::setMember(ImageElement* element, const char* name, char lett
     case 'u':
     case 'b':
     case 'h':
-        if (size != binaryValueBytes(letter)) break;
+        if (size != binaryBytesOf(letter)) break;
         std::memcpy(value, member, size);
         placeAttribute(element, name, NameLife::kLasting, letter, value);
         return;
