@@ -6,12 +6,6 @@
 
 DictionaryNames::DictionaryNames(xmlDict* owner) : dictionary(owner) {}
 
-std::size_t DictionaryNames::slotOf(const char* name) {
-    // Names given from one table lie a few bytes apart: the multiplication spreads them over the slots.
-    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name));
-    return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
-}
-
 std::size_t DictionaryNames::byBytesPlace(const char* name, std::size_t& length) {
     std::uint32_t hash = 2166136261u;
     const char* at = name;
@@ -30,7 +24,7 @@ DictionaryNames::Name DictionaryNames::rememberedByBytes(const char* name, std::
     return remembered.name;
 }
 
-DictionaryNames::Name DictionaryNames::lookUp(const char* name, NameLife life) {
+DictionaryNames::Name DictionaryNames::lookUpAgain(const char* name, NameLife life) {
     Slot& slot = slots[slotOf(name)];
     if (slot.given == name) {
         // Only a lasting name that was lasting when remembered is known by its address alone.

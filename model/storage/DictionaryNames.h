@@ -36,8 +36,13 @@ public:
 
     explicit DictionaryNames(xmlDict* dictionary);
 
-    // Raises std::bad_alloc when memory for the number is lacking.
-    Name lookUp(const char* name, NameLife life = NameLife::kPassing);
+    // Raises std::bad_alloc when memory for the number is lacking. A lasting name met before at its address
+    // is answered here, without a call: the record writers set every key that way.
+    Name lookUp(const char* name, NameLife life = NameLife::kPassing) {
+        const Slot& slot = slots[slotOf(name)];
+        if (slot.given == name && life == NameLife::kLasting && slot.life == NameLife::kLasting) return slot.name;
+        return lookUpAgain(name, life);
+    }
     // The number of a name that lookUp numbered; none for any other (nothing is added to the dictionary).
     std::optional<std::uint32_t> find(const char* name) const;
     // The dictionary's copy of a name that lookUp numbered.
@@ -57,8 +62,14 @@ private:
     };
     static constexpr std::size_t kByBytesBits = 8;
 
-    // The slot that remembers a name given at this address.
-    static std::size_t slotOf(const char* name);
+    // The slot that remembers a name given at this address. Names given from one table lie a few bytes
+    // apart: the multiplication spreads them over the slots.
+    static std::size_t slotOf(const char* name) {
+        const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(name));
+        return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+    }
+    // lookUp for a name its slot does not answer at once.
+    Name lookUpAgain(const char* name, NameLife life);
     // The place in byBytes of a name, and its length.
     static std::size_t byBytesPlace(const char* name, std::size_t& length);
     // What a name remembered by its bytes answers; null `kept` when it is not remembered.

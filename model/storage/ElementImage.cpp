@@ -18,6 +18,24 @@ constexpr std::size_t kImageHeadBytes = kImageNameBytes + 1;
 constexpr std::uint32_t kFirstImageAttributeRoom = 48;
 constexpr std::uint32_t kImageGrowthInPlace = 32;
 
+// A value's bytes, nearly always 2, 4 or 8 of them: copies of a fixed size rather than a call.
+void copyValue(unsigned char* to, const unsigned char* from, std::size_t bytes) {
+    switch (bytes) {
+    case 2:
+        std::memcpy(to, from, 2);
+        return;
+    case 4:
+        std::memcpy(to, from, 4);
+        return;
+    case 8:
+        std::memcpy(to, from, 8);
+        return;
+    default:
+        std::memcpy(to, from, bytes);
+        return;
+    }
+}
+
 std::uint32_t imageNameAt(const unsigned char* at) {
     std::uint32_t name = 0;
     std::memcpy(&name, at, sizeof name);
@@ -32,7 +50,7 @@ ImageElement* ElementImages::of(const xmlNode* element) {
 }
 
 ImageElement* ElementImages::keepAsImage(xmlNode* element) {
-    auto* image = new (pool.take(sizeof(ImageElement), alignof(ImageElement))) ImageElement{};
+    ImageElement* image = newElement(true);
     element->psvi = image;
     return image;
 }
@@ -42,39 +60,83 @@ namespace {
 // A name cut before the digits that end it ("Form012": "Form", 12, 3 digits), for a name that ends in a
 // number of 32 bits after a start of its own; any other is whole, without digits.
 struct SplitName {
-    char start[ElementImages::kLongestName + 1];
+    const char* name;
+    std::size_t cut = 0;  // the length of the start; the whole length for a whole name
     std::uint32_t number = 0;
     std::uint8_t digits = 0;
 
-    explicit SplitName(const char* name) {
+    explicit SplitName(const char* given) : name(given) {
         const std::size_t length = std::strlen(name);
-        std::size_t cut = length;
+        cut = length;
         while (cut > 0 && name[cut - 1] >= '0' && name[cut - 1] <= '9') --cut;
         const std::size_t digitCount = length - cut;
         std::uint64_t value = 0;
         for (std::size_t i = cut; i < length && digitCount <= 10; ++i) value = value * 10 + static_cast<std::uint64_t>(name[i] - '0');
         if (length > ElementImages::kLongestName || cut == 0 || digitCount == 0 || digitCount > 10 || value > UINT32_MAX) {
-            whole = name;
+            cut = length;
             return;
         }
-        std::memcpy(start, name, cut);
-        start[cut] = '\0';
         number = static_cast<std::uint32_t>(value);
         digits = static_cast<std::uint8_t>(digitCount);
     }
-    const char* looked() const { return whole != nullptr ? whole : start; }
-
-    const char* whole = nullptr;
 };
 
 }  // namespace
 
+std::optional<std::uint32_t> ElementImages::startNumber(const char* name, std::size_t length, bool add) const {
+    for (const RecentStart& recent : recentStarts) {
+        if (recent.length == length && std::memcmp(recent.bytes, name, length) == 0) return recent.number;
+    }
+    char start[kLongestName + 1];
+    std::memcpy(start, name, length);
+    start[length] = '\0';
+    std::optional<std::uint32_t> number;
+    if (add) {
+        const DictionaryNames::Name kept = names.lookUp(start, NameLife::kPassing);
+        if (kept.kept == nullptr) throw std::bad_alloc();
+        number = kept.number;
+    } else {
+        number = names.find(start);
+    }
+    if (number && length <= sizeof RecentStart::bytes) {
+        RecentStart& replaced = recentStarts[nextRecentStart++ % recentStarts.size()];
+        replaced.length = length;
+        std::memcpy(replaced.bytes, name, length);
+        replaced.number = *number;
+    }
+    return number;
+}
+
+ImageElement* ElementImages::newElement(bool withAttributeRoom) {
+    trimGrowing();
+    const std::size_t room = withAttributeRoom ? kFirstImageAttributeRoom : 0;
+    auto* element = new (pool.take(sizeof(ImageElement) + room, alignof(ImageElement))) ImageElement{};
+    if (room != 0) {
+        // The first attributes' room comes with the element, and grows where it stands while it is the
+        // pool's newest piece.
+        element->attributes = reinterpret_cast<unsigned char*>(element + 1);
+        element->attributeRoom = static_cast<std::uint32_t>(room);
+        growing = element;
+    }
+    return element;
+}
+
+void ElementImages::trimGrowing() {
+    // The element made before holds its attributes by now (mostly a record's few keys): the room it left
+    // goes back to the pool for the next one.
+    if (growing == nullptr) return;
+    const std::uint32_t unused = growing->attributeRoom - growing->attributeBytes;
+    if (unused != 0 && pool.giveBackLast(growing->attributes + growing->attributeBytes, unused)) {
+        growing->attributeRoom = growing->attributeBytes;
+    }
+    growing = nullptr;
+}
+
 ImageElement* ElementImages::addChild(ImageElement* parent, const char* name) {
     const SplitName split(name);
-    const DictionaryNames::Name kept = names.lookUp(split.looked(), NameLife::kPassing);
-    if (kept.kept == nullptr) throw std::bad_alloc();
-    auto* child = new (pool.take(sizeof(ImageElement), alignof(ImageElement))) ImageElement{};
-    child->name = kept.number;
+    const std::optional<std::uint32_t> start = startNumber(name, split.cut, true);
+    ImageElement* child = newElement(true);
+    child->name = *start;
     child->number = split.number;
     child->digits = split.digits;
     append(parent, child);
@@ -84,7 +146,7 @@ ImageElement* ElementImages::addChild(ImageElement* parent, const char* name) {
 ImageElement* ElementImages::findChild(const ImageElement* parent, const char* name) const {
     if (parent->firstChild == nullptr) return nullptr;  // most run elements hold keys alone
     const SplitName split(name);
-    const std::optional<std::uint32_t> start = names.find(split.looked());
+    const std::optional<std::uint32_t> start = startNumber(name, split.cut, false);
     if (!start) return nullptr;
     for (ImageElement* child = parent->firstChild; child != nullptr; child = child->next) {
         if (child->text == nullptr && child->name == *start && child->number == split.number &&
@@ -158,10 +220,12 @@ unsigned char* ElementImages::roomForAttribute(ImageElement* element, std::size_
         } else {
             const std::size_t room = std::max<std::size_t>({wanted, kFirstImageAttributeRoom, 2 * std::size_t{element->attributeRoom}});
             if (room > UINT32_MAX) throw std::bad_alloc();
+            if (growing != element) trimGrowing();
             auto* moved = static_cast<unsigned char*>(pool.take(room, 1));
             if (element->attributeBytes != 0) std::memcpy(moved, element->attributes, element->attributeBytes);
             element->attributes = moved;
             element->attributeRoom = static_cast<std::uint32_t>(room);
+            growing = element;
         }
     }
     return element->attributes + element->attributeBytes;
@@ -188,16 +252,20 @@ void ElementImages::setAttribute(ImageElement* element, const char* name, char l
 void ElementImages::setMember(ImageElement* element, const char* name, char letter, const void* member, std::uint32_t size) {
     // The numbers of a record's members are their binary form as they lie, but for the change mask, whose
     // number is made from its bytes; a record value, a text or a size that does not suit the letter goes the
-    // general way (which refuses the last).
+    // general way (which refuses the last). The copies have fixed sizes: no call for a few bytes.
     unsigned char value[kLargestImageValue];
     switch (letter) {
     case 'd':
+        if (size != sizeof(std::int16_t)) break;
+        std::memcpy(value, member, sizeof(std::int16_t));
+        placeAttribute(element, name, NameLife::kLasting, letter, value);
+        return;
     case 'l':
     case 'u':
     case 'b':
     case 'h':
-        if (size != binaryBytesOf(letter)) break;
-        std::memcpy(value, member, size);
+        if (size != sizeof(std::int32_t)) break;
+        std::memcpy(value, member, sizeof(std::int32_t));
         placeAttribute(element, name, NameLife::kLasting, letter, value);
         return;
     case 'v':
@@ -229,7 +297,7 @@ void ElementImages::placeAttribute(ImageElement* element, const char* name, Name
     }
     if (at < end && attributeSize(static_cast<char>(at[kImageNameBytes])) == size) {
         at[kImageNameBytes] = static_cast<unsigned char>(letter);
-        std::memcpy(at + kImageHeadBytes, value, size - kImageHeadBytes);
+        copyValue(at + kImageHeadBytes, value, size - kImageHeadBytes);
         return;
     }
     if (at < end) {
@@ -247,7 +315,7 @@ void ElementImages::placeAttribute(ImageElement* element, const char* name, Name
     }
     std::memcpy(at, &kept.number, kImageNameBytes);
     at[kImageNameBytes] = static_cast<unsigned char>(letter);
-    std::memcpy(at + kImageHeadBytes, value, size - kImageHeadBytes);
+    copyValue(at + kImageHeadBytes, value, size - kImageHeadBytes);
     element->nameBits |= nameBit;
 }
 
@@ -265,10 +333,10 @@ std::optional<ImageAttribute> ElementImages::findAttribute(const ImageElement* e
 }
 
 void ElementImages::addText(ImageElement* element, std::string_view stored) {
+    ImageElement* piece = newElement(false);
     auto* bytes = static_cast<char*>(pool.take(stored.size() + 1, 1));
     if (!stored.empty()) std::memcpy(bytes, stored.data(), stored.size());
     bytes[stored.size()] = '\0';
-    auto* piece = new (pool.take(sizeof(ImageElement), alignof(ImageElement))) ImageElement{};
     piece->text = bytes;
     piece->textSize = stored.size();
     append(element, piece);

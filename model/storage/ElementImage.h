@@ -120,7 +120,10 @@ public:
     static void forget(xmlNode* element) { element->psvi = nullptr; }
 
     // Frees the pools block by block, asking for Stop as it goes (BumpPool::freeBlocksUnlessStopped).
-    bool freePoolsUnlessStopped() { return pool.freeBlocksUnlessStopped(); }
+    bool freePoolsUnlessStopped() {
+        growing = nullptr;
+        return pool.freeBlocksUnlessStopped();
+    }
 
 private:
     // The attribute starting at `at`, and the bytes it takes.
@@ -135,9 +138,28 @@ private:
     void placeAttribute(ImageElement* element, const char* name, NameLife life, char letter, const unsigned char* value);
     // Room for `bytes` more attribute bytes at the end of the element's.
     unsigned char* roomForAttribute(ImageElement* element, std::size_t bytes);
+    // The number of the start of a name (the bytes before its number, ImageElement::name), added to the
+    // names when `add` is set: a few starts ("Form", "Row") come back thousands of times, and are
+    // remembered by their bytes.
+    std::optional<std::uint32_t> startNumber(const char* name, std::size_t length, bool add) const;
+    // A new element in the pool, with room for its first attributes unless it is a piece of text.
+    ImageElement* newElement(bool withAttributeRoom);
+    // Gives back the room the element made last left unused among its attributes, while it lies last in
+    // the pool.
+    void trimGrowing();
+
+    struct RecentStart {
+        std::size_t length = 0;
+        char bytes[24] = {};
+        std::uint32_t number = 0;
+    };
+
     DictionaryNames& names;
     std::uint64_t serialNumber;
     BumpPool pool;
+    ImageElement* growing = nullptr;  // the element whose attributes lie last in the pool
+    mutable std::array<RecentStart, 4> recentStarts{};
+    mutable std::size_t nextRecentStart = 0;
 };
 
 template <typename Visit>

@@ -541,9 +541,6 @@ T loadBinary(const unsigned char* bytes) {
     return value;
 }
 
-// The largest number whose decimal text the plain reading takes whole (readMagnitude): 19 digits.
-constexpr std::uint64_t kPlainlyReadNumbers = 10'000'000'000'000'000'000ull;
-
 // A binary value that reads back as it was: stores it and answers true; false for those that go by way
 // of their text.
 bool readBinaryInPlace(char letter, const unsigned char* bytes, const StorageTarget& target) {
@@ -556,16 +553,15 @@ bool readBinaryInPlace(char letter, const unsigned char* bytes, const StorageTar
         if (target.kind != StorageKind::kInt32) wrongArgument(__LINE__);
         std::memcpy(target.at, bytes, sizeof(std::int32_t));
         return true;
-    case 'u': {
-        const auto pattern = loadBinary<std::uint32_t>(bytes);
-        if (pattern > static_cast<std::uint32_t>(INT32_MAX)) return false;  // widened, 20 digits
+    case 'u':
+        // A pattern past INT32_MAX is written widened with its sign, in 20 digits, which the reading takes
+        // whole (textToNumber) and cuts back to the pattern.
         if (target.kind != StorageKind::kInt32 && target.kind != StorageKind::kUInt32) wrongArgument(__LINE__);
-        store(target.at, pattern);
+        store(target.at, loadBinary<std::uint32_t>(bytes));
         return true;
-    }
     case 'v': {
+        // Every 64-bit number reads back whole, its 20th digit too (textToNumber).
         const auto number = loadBinary<std::uint64_t>(bytes);
-        if (number >= kPlainlyReadNumbers) return false;
         if (target.kind == StorageKind::kChangeMask) {
             setChangeMaskNumber(*static_cast<std::uint8_t(*)[8]>(target.at), number);
         } else if (target.kind == StorageKind::kInt64 || target.kind == StorageKind::kUInt64) {
@@ -662,22 +658,21 @@ bool readBinaryMember(char letter, const unsigned char* bytes, void* member, std
     switch (letter) {
     case 'd':
         if (size != sizeof(std::int16_t)) return false;
-        std::memcpy(member, bytes, size);
+        std::memcpy(member, bytes, sizeof(std::int16_t));
         return true;
     case 'l':
         if (size != sizeof(std::int32_t)) return false;
-        std::memcpy(member, bytes, size);
+        std::memcpy(member, bytes, sizeof(std::int32_t));
         return true;
     case 'u':
-        if (size != sizeof(std::uint32_t) || loadBinary<std::uint32_t>(bytes) > static_cast<std::uint32_t>(INT32_MAX)) return false;
-        std::memcpy(member, bytes, size);
+        if (size != sizeof(std::uint32_t)) return false;
+        std::memcpy(member, bytes, sizeof(std::uint32_t));
         return true;
-    case 'v': {
-        const auto number = loadBinary<std::uint64_t>(bytes);
-        if (size != sizeof(std::uint64_t) || number >= kPlainlyReadNumbers) return false;
-        setChangeMaskNumber(*static_cast<std::uint8_t(*)[8]>(member), number);
+    case 'v':
+        // A change mask's bytes are its number's (ChangeMask.h).
+        if (size != sizeof(std::uint64_t)) return false;
+        setChangeMaskNumber(*static_cast<std::uint8_t(*)[8]>(member), loadBinary<std::uint64_t>(bytes));
         return true;
-    }
     default:
         return false;
     }

@@ -253,13 +253,13 @@ std::size_t binaryValueBytes(char letter);
 // EncodedValue (CFail 22 when the source does not suit the letter or lies outside its range).
 void makeBinaryValue(char letter, const StorageSource& source, unsigned char* out);
 // Reads a binary value that was made under `storedLetter` into the target as the text it stands for
-// would be read under `letter`: the numbers and records that read back as they were are stored at once,
-// every other value (a letter read as another, a number whose text the plain reading does not take) by
-// way of its text. The same failures as decodeValueText.
+// would be read under `letter`: under its own letter, a number or record reads back as it was and is
+// stored at once; a value read under another letter goes by way of its text. The same failures as
+// decodeValueText.
 void readBinaryValue(char storedLetter, const unsigned char* bytes, char letter, const StorageTarget& target);
-// The same for a record's member under its field-table letter (StorageTarget::forMember) when the value was
-// made under that letter and reads back as it was, as a record's numbers nearly all do: answers whether it
-// stored it. False leaves the member alone, for readBinaryValue.
+// The same for a record's member under its field-table letter (StorageTarget::forMember) when the value is a
+// number made under that letter: answers whether it stored it. False (a record value, a text, a size that
+// does not suit the letter) leaves the member alone, for readBinaryValue.
 bool readBinaryMember(char letter, const unsigned char* bytes, void* member, std::uint32_t size);
 
 // The same as a string.
