@@ -509,6 +509,25 @@ CStream::CStream(CStream* parent, const char* name, std::int16_t create) {
     }
 }
 
+CStream::CStream(CStream* parent, const NumberedChild& child) {
+    throwIfNullObject(parent, __LINE__, unit::kStorage);
+    throwIfNullObject(child.start, __LINE__, unit::kStorage);
+    if (ImageElement* parentImage = parent->liveImage()) {
+        failingAsStorage(__LINE__, [&] {
+            image = parent->imageStore->addNumberedChild(parentImage, child.start, child.number, child.digits);
+        });
+        imageRoot = parent->imageRoot;
+        imageHost = parent->imageHost;
+        imageStore = parent->imageStore;
+        return;
+    }
+    throwIfNull(parent->node, __LINE__, unit::kStorage);
+    char name[ElementImages::kLongestName + 1];
+    writeNumberedName(name, sizeof name, child.start, child.number, child.digits);
+    node = appendChild(parent->node, name);
+    throwIfNull(node, __LINE__, unit::kStorage);
+}
+
 CStream::CStream(CStream* parent, const char* name, const char* attribute, const void* value, std::int16_t valueType) {
     throwIfNullObject(name, __LINE__, unit::kStorage);
     throwIfNull(parent == nullptr ? nullptr : parent->getNode(), __LINE__, unit::kStorage);

@@ -55,6 +55,14 @@ constexpr std::int16_t kDate = 4;     // an int32
 constexpr std::int16_t kReal = 5;     // a double
 }  // namespace childmatch
 
+// The name of a numbered child: `start` (a name that lasts, NameLife) followed by `number` written in at
+// least `digits` digits, zeros before it, as IndexedName writes "Form%03d": "Form007", "Form1000".
+struct NumberedChild {
+    const char* start;
+    std::uint32_t number;
+    std::uint8_t digits;
+};
+
 class CStream : public CBase {
 public:
     // With a parent and create 0: stands for the parent's first child element of that name; none raises
@@ -62,6 +70,9 @@ public:
     // Without a parent and create 1: a new element that belongs to no tree. Without a parent and any
     // other flag: stands for no element (setNode gives it one).
     CStream(CStream* parent, const char* name, std::int16_t create);
+    // Appends a new child element of that numbered name: a list's runs are made this way, tens of
+    // thousands of them, without their names written out and read back within an image.
+    CStream(CStream* parent, const NumberedChild& child);
     // Stands for the parent's first child element of that name whose attribute has the wanted value
     // (see findChild); none raises CFail 12.
     CStream(CStream* parent, const char* name, const char* attribute, const void* value, std::int16_t valueType);

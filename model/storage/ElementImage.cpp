@@ -143,6 +143,20 @@ ImageElement* ElementImages::addChild(ImageElement* parent, const char* name) {
     return child;
 }
 
+ImageElement* ElementImages::addNumberedChild(ImageElement* parent, const char* start, std::uint32_t number,
+                                              std::uint8_t digits) {
+    const DictionaryNames::Name kept = names.lookUp(start, NameLife::kLasting);
+    if (kept.kept == nullptr) throw std::bad_alloc();
+    std::uint8_t written = 1;
+    for (std::uint32_t rest = number / 10; rest != 0; rest /= 10) ++written;
+    ImageElement* child = newElement(true);
+    child->name = kept.number;
+    child->number = number;
+    child->digits = std::max(written, digits);
+    append(parent, child);
+    return child;
+}
+
 ImageElement* ElementImages::findChild(const ImageElement* parent, const char* name) const {
     if (parent->firstChild == nullptr) return nullptr;  // most run elements hold keys alone
     const SplitName split(name);
@@ -154,6 +168,20 @@ ImageElement* ElementImages::findChild(const ImageElement* parent, const char* n
             return child;
     }
     return nullptr;
+}
+
+void writeNumberedName(char* out, std::size_t room, const char* start, std::uint32_t number, std::uint8_t digits) {
+    char text[16];
+    std::size_t count = 0;
+    do {
+        text[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    while (count < digits && count < sizeof text) text[count++] = '0';
+    std::size_t at = 0;
+    for (; start[at] != '\0' && at + 1 < room; ++at) out[at] = start[at];
+    while (count > 0 && at + 1 < room) out[at++] = text[--count];
+    out[at] = '\0';
 }
 
 void ElementImages::writeName(const ImageElement& element, char* out) const {

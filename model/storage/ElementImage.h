@@ -36,6 +36,10 @@
 
 class PackedAttributes;
 
+// Writes `start` and then `number` in at least `digits` digits (zeros before it) into `out`, which holds
+// `room` bytes with the NUL; a name that would not fit is cut at the room.
+void writeNumberedName(char* out, std::size_t room, const char* start, std::uint32_t number, std::uint8_t digits);
+
 struct ImageElement {
     // A bit for each attribute's name number modulo 64: a name whose bit is clear is not among them, and
     // setting it needs no look for one to replace.
@@ -84,6 +88,9 @@ public:
 
     // A new last child of that name. Raises std::bad_alloc when memory is lacking.
     ImageElement* addChild(ImageElement* parent, const char* name);
+    // addChild for a name made of a start that lasts (NameLife) and a number written in at least `digits`
+    // digits (NumberedChild, CStream.h): the start is known by its address.
+    ImageElement* addNumberedChild(ImageElement* parent, const char* start, std::uint32_t number, std::uint8_t digits);
     // The first child element of that name; null when none.
     ImageElement* findChild(const ImageElement* parent, const char* name) const;
     // The element's name, written into `out` (room for kLongestName bytes and the NUL).

@@ -419,9 +419,9 @@ bool appendRunElement(CStream* list, Record* record, std::int32_t position, XPar
         if (count.runs < 0 || count.runs == INT32_MAX) count.runs = 0;
         ++count.runs;
         count.unstored = true;
-        // Within a list kept as an image (CStory::open), the element is one of the image's children; a
-        // list of the library's keeps this element as an image of its own.
-        CStream element(list, runElementName<Record>(count.runs - 1).c_str(), 1);
+        // Named as runElementName names it ("Form007"). Within a list kept as an image (CStory::open), the
+        // element is one of the image's children; a list of the library's keeps it as an image of its own.
+        CStream element(list, NumberedChild{RunKind<Record>::prefix, static_cast<std::uint32_t>(count.runs - 1), 3});
         element.keepAsImage();
         record->position = position;
         const Record* baseline = count.runs == 1 ? firstRunBaseline<Record>() : nullptr;

@@ -50,6 +50,8 @@ void writeImageFixture(CStream& element) {
     plain.writeValues(nullptr, 0, "after %d", std::int16_t{2});  // after a child of its own was made
     CStream manyDigits(&element, "X12345678901", 1);
     CStream digitsOnly(&element, "123", 1);
+    CStream(&element, NumberedChild{"Run", 42, 3});
+    CStream(&element, NumberedChild{"Run", 123456, 3});
     cell.writeValues(nullptr, 0, "d %d", std::int16_t{4});  // the elements take turns
 
     const std::u16string longText(3000, u'x');
@@ -79,6 +81,7 @@ TEST(ElementImage, TheSameWritesSaveTheSameFile) {
     EXPECT_EQ(storagetest::documentText(image.storage), saved);
     EXPECT_EQ(image.element->getImage(), nullptr) << "made the library's";
     EXPECT_NE(saved.find("<Form1000/><ROWSARRAY after=\"2\"><Row000 c=\"1\" d=\"4\"/></ROWSARRAY>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<123/><Run042/><Run123456/>"), std::string::npos) << "numbered as IndexedName numbers";
 }
 
 // What a reader gets: the bytes of the target (its padding included) and the failure code, 0 for none.
@@ -194,7 +197,8 @@ TEST(ElementImage, EveryReadAnswersAsTheLibrarysElement) {
     EXPECT_EQ(std::u16string(imageText, imageLength), std::u16string(libraryText, libraryLength));
     freeMemory(libraryText);
     freeMemory(imageText);
-    for (const char* name : {"Form007", "Form7", "Form0007", "Form1000", "ROWSARRAY", "Row000", "X12345678901", "123", "E"}) {
+    for (const char* name : {"Form007", "Form7", "Form0007", "Form1000", "ROWSARRAY", "Row000", "X12345678901", "123", "E",
+                             "Run042", "Run42", "Run123456"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(image.element->hasChild(name), library.element->hasChild(name));
     }
