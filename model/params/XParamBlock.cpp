@@ -63,10 +63,12 @@ std::int32_t releaseArray(Record*& array) {
 
 static_assert(std::is_standard_layout_v<XParamBlock>, "initXParamBlock clears the block around its records by offset");
 
-void initXParamBlock(ParamBlockHost* task, XParamBlock* block) {
+namespace {
+
+// The block set up as initXParamBlock says, its paragraph record by startRule.
+void setUpBlock(ParamBlockHost* task, XParamBlock* block, void (*startRule)(XRule*)) {
     throwIfNullObject(block, __LINE__, unit::kEngine);
-    // Every byte but the paragraph record's is cleared: initXRule below writes all of its 11 KB, which a
-    // note or a comment played on its own would otherwise pay for twice.
+    // Every byte but the paragraph record's is cleared: startRule below writes what it holds.
     auto* bytes = reinterpret_cast<unsigned char*>(block);
     constexpr std::size_t ruleStart = offsetof(XParamBlock, rule);
     constexpr std::size_t ruleEnd = ruleStart + sizeof(XRule);
@@ -74,7 +76,7 @@ void initXParamBlock(ParamBlockHost* task, XParamBlock* block) {
     std::memset(bytes + ruleEnd, 0, sizeof(XParamBlock) - ruleEnd);
     block->textEncoding = kUtf16TextEncoding;
     initXForm(&block->form);
-    initXRule(&block->rule);
+    startRule(&block->rule);
     initXPage(&block->page, task != nullptr ? task->defaultPageSize() : kNoTaskPageSize);
     initXHead(&block->head);
 
@@ -96,6 +98,16 @@ void initXParamBlock(ParamBlockHost* task, XParamBlock* block) {
         block->textBuffer = task->textBuffer();
         block->backgroundText = task->sideBuffer();
     }
+}
+
+}  // namespace
+
+void initXParamBlock(ParamBlockHost* task, XParamBlock* block) {
+    setUpBlock(task, block, initXRule);
+}
+
+void initStoryParamBlock(XParamBlock* block) {
+    setUpBlock(nullptr, block, startXRuleInUse);
 }
 
 ParamBlockRelease disposeXParamBlock(XParamBlock* block) {

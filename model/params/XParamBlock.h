@@ -102,6 +102,9 @@ static_assert(std::is_trivially_copyable_v<XParamBlock>, "the block travels betw
 // be made (CFail 12, unit "BEngine", or the object's own failure) the block holds exactly the objects made
 // before it, and disposeXParamBlock releases them.
 void initXParamBlock(ParamBlockHost* task, XParamBlock* block);
+// initXParamBlock without a task for a story that the export plays on its own (a note, a comment): the
+// paragraph record holds the fresh record's bytes in use alone (startXRuleInUse), the rest as before.
+void initStoryParamBlock(XParamBlock* block);
 
 // What disposing a block released, for diagnostics and tests.
 struct ParamBlockRelease {

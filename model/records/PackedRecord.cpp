@@ -14,6 +14,8 @@ namespace {
 // Zeros are skipped by whole aligned words of eight: a run that holds no such word stays among the bytes
 // kept, where its two counts would cost about as much as the zeros themselves.
 constexpr std::size_t kWord = sizeof(std::uint64_t);
+// Stretches up to this long are cleared and copied byte by byte in place.
+constexpr std::size_t kShortStretch = 16;
 
 // Counts are written seven bits a byte, the high bit saying that more follow.
 void appendCount(std::vector<std::uint8_t>& out, std::size_t count) {
@@ -115,6 +117,46 @@ PackedRecord& PackedRecord::operator=(PackedRecord&& other) noexcept {
 
 bool PackedRecord::unpack(void* record, std::size_t size) const {
     return unpackPart(record, size, 0, size);
+}
+
+template <typename Keep>
+bool PackedRecord::forEachKept(std::size_t size, Keep&& keep) const {
+    if (bytes == nullptr || size != recordSize) return false;
+    std::size_t written = 0;
+    for (std::size_t place = 0; place < length;) {
+        std::size_t zeros = 0;
+        std::size_t kept = 0;
+        if (!readCount(bytes, length, place, zeros) || !readCount(bytes, length, place, kept)) return false;
+        if (zeros > size - written || kept > size - written - zeros || kept > length - place) return false;
+        written += zeros;
+        keep(written, kept, bytes + place);
+        written += kept;
+        place += kept;
+    }
+    return written <= size;
+}
+
+bool PackedRecord::unpackOver(void* record, std::size_t size, const PackedRecord& held) const {
+    if (&held == this && bytes != nullptr && size == recordSize) return true;  // it holds this one already
+    auto* target = static_cast<std::uint8_t*>(record);
+    // Every byte outside the two forms' kept stretches is zero in both records. The stretches are mostly a
+    // field or two long: they are written in place, without a call for each.
+    const bool cleared = held.forEachKept(size, [&](std::size_t at, std::size_t count, const std::uint8_t*) {
+        if (count <= kShortStretch) {
+            for (std::size_t i = 0; i < count; ++i) target[at + i] = 0;
+        } else {
+            std::memset(target + at, 0, count);
+        }
+    });
+    const bool written = cleared && forEachKept(size, [&](std::size_t at, std::size_t count, const std::uint8_t* from) {
+        if (count <= kShortStretch) {
+            for (std::size_t i = 0; i < count; ++i) target[at + i] = from[i];
+        } else {
+            std::memcpy(target + at, from, count);
+        }
+    });
+    // A form that does not read back whole (or a record of another size) leaves the record as unpack does.
+    return written || unpack(record, size);
 }
 
 bool PackedRecord::unpackPart(void* part, std::size_t size, std::size_t offset, std::size_t count) const {

@@ -28,11 +28,22 @@ public:
     // bytes) without unpacking the rest: one field read from thousands of records. False (with `part`
     // cleared) as for unpack, and when the range lies outside the record.
     bool unpackPart(void* part, std::size_t size, std::size_t offset, std::size_t count) const;
+    // unpack() into a record that holds exactly what `held` unpacked gives (a record of the same size
+    // read before): the bytes `held` kept are cleared and this record's kept bytes written, so that the
+    // long runs of zeros the two share are not written again. A record read after another into the same
+    // place (a table's style, style after style along a chain) costs what the two keep, not its 14 KB.
+    // Falls back to unpack() when `held` holds nothing of that size, and answers as it does.
+    bool unpackOver(void* record, std::size_t size, const PackedRecord& held) const;
     bool empty() const { return bytes == nullptr; }
     // The bytes the packed form takes.
     std::size_t packedSize() const { return length; }
 
 private:
+    // Calls keep(offset, count, from) for each stretch of bytes the packed form keeps, in order; false when
+    // the packed form does not read back whole as a record of `size` bytes.
+    template <typename Keep>
+    bool forEachKept(std::size_t size, Keep&& keep) const;
+
     std::uint8_t* bytes = nullptr;
     std::size_t length = 0;
     std::size_t recordSize = 0;

@@ -1,5 +1,6 @@
 #include "model/records/RecordKeys.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -81,39 +82,44 @@ private:
     bool usable = true;
 };
 
-// The value of an attribute of the element and the table row whose key it is.
+// The value of an attribute of the element (its text, or an image's attribute) and the table row whose
+// key it is.
+template <typename Value>
 struct KeyHit {
     std::size_t row;
-    const char* value;
+    Value value;
 };
 
 // The element's attributes that are keys of the table, one per row and kept in table order as they are
 // found. The first attribute of a name is the row's own (a tree built in memory may repeat a name), so a
 // later one is passed over; the hits then never outnumber the table's rows. An element carries a few of
 // its table's keys, so they fit a small buffer, and insertion keeps them in order cheaply.
+template <typename Value>
 class KeyHits {
+    using Hit = KeyHit<Value>;
+
 public:
     explicit KeyHits(std::size_t rows) {
         if (rows > local.size()) raisingOutOfMemory(__LINE__, unit::kStory, [&] { spilled.resize(rows); });
     }
-    void add(std::size_t row, const char* value) {
-        KeyHit* hits = data();
+    void add(std::size_t row, Value value) {
+        Hit* hits = data();
         std::size_t at = count;
         while (at > 0 && hits[at - 1].row > row) --at;
         if ((at > 0 && hits[at - 1].row == row) || count == capacity()) return;
         for (std::size_t i = count; i > at; --i) hits[i] = hits[i - 1];
-        hits[at] = KeyHit{row, value};
+        hits[at] = Hit{row, value};
         ++count;
     }
-    const KeyHit* begin() { return data(); }
-    const KeyHit* end() { return data() + count; }
+    const Hit* begin() { return data(); }
+    const Hit* end() { return data() + count; }
 
 private:
     std::size_t capacity() const { return spilled.empty() ? local.size() : spilled.size(); }
-    KeyHit* data() { return spilled.empty() ? local.data() : spilled.data(); }
+    Hit* data() { return spilled.empty() ? local.data() : spilled.data(); }
 
-    std::array<KeyHit, 64> local;  // only the first `count` are ever read: left uncleared
-    std::vector<KeyHit> spilled;
+    std::array<Hit, 64> local;  // only the first `count` are ever read: left uncleared
+    std::vector<Hit> spilled;
     std::size_t count = 0;
 };
 
@@ -124,18 +130,52 @@ void readRowByRow(CStream& element, const RecordTable& table, void* record) {
     }
 }
 
+// An image's attributes (ElementImage.h), each name once, found in one walk by their numbers and read in
+// table order as the library's would be: as binary values, without a text made or parsed. A writer sets
+// them in table order, and then they are read as they come; others are put in order first.
+void readImageKeys(CStream& element, const RecordTable& table, void* record, KeyIndex& index) {
+    const ImageElement* image = element.getImage();
+    const std::uint64_t owner = element.imageNamesSerial();
+    // No attribute takes fewer bytes than a name, a letter and an int16.
+    const std::size_t most = image->attributeBytes / 7 + 1;
+    std::array<KeyHit<ImageAttribute>, 64> local;  // only the first `count` are ever read: left uncleared
+    std::vector<KeyHit<ImageAttribute>> spilled;
+    if (most > local.size()) raisingOutOfMemory(__LINE__, unit::kStory, [&] { spilled.resize(most); });
+    KeyHit<ImageAttribute>* hits = spilled.empty() ? local.data() : spilled.data();
+    std::size_t count = 0;
+    bool inOrder = true;
+    ElementImages::visitAttributes(image, [&](const ImageAttribute& attribute) {
+        const std::ptrdiff_t row = index.rowOfNumbered(owner, attribute.name, element.imageName(attribute.name));
+        if (row < 0) return;
+        if (count > 0 && hits[count - 1].row >= static_cast<std::size_t>(row)) inOrder = false;
+        hits[count++] = KeyHit<ImageAttribute>{static_cast<std::size_t>(row), attribute};
+    });
+    if (!inOrder) {
+        std::stable_sort(hits, hits + count, [](const auto& a, const auto& b) { return a.row < b.row; });
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const FieldSpec& row = table.fields[hits[i].row];
+        element.readImageMember(hits[i].value, row.letter, fieldAddress(row, record), row.size);
+    }
+}
+
 }  // namespace
 
 void readRecordKeys(CStream& element, const RecordTable& table, void* record) {
-    const xmlNode* node = element.getNode();
     KeyIndex& index = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> KeyIndex& { return madeOncePerTable<KeyIndex>(table); });
+    if (element.getImage() != nullptr) {
+        if (index.isUsable()) readImageKeys(element, table, record, index);
+        else readRowByRow(element, table, record);
+        return;
+    }
+    const xmlNode* node = element.getNode();
     if (node == nullptr || node->type != XML_ELEMENT_NODE || !index.isUsable()) {
         readRowByRow(element, table, record);
         return;
     }
     // One walk over the attributes finds each row's own (the first of its name), then the rows are read
     // in table order, as reading them one by one would.
-    KeyHits hits(table.fields.size());
+    KeyHits<const char*> hits(table.fields.size());
     bool joined = false;
     visitAttributes(node, [&](const char* name, const char* value, const AttributeNameNumber& known) {
         if (name == nullptr) return;
@@ -149,7 +189,7 @@ void readRecordKeys(CStream& element, const RecordTable& table, void* record) {
         readRowByRow(element, table, record);
         return;
     }
-    for (const KeyHit& hit : hits) {
+    for (const KeyHit<const char*>& hit : hits) {
         const FieldSpec& row = table.fields[hit.row];
         element.readAttributeValue(hit.value, row.letter, StorageTarget::forMember(row.letter, fieldAddress(row, record), row.size));
     }
@@ -157,8 +197,7 @@ void readRecordKeys(CStream& element, const RecordTable& table, void* record) {
 
 void writeRecordKey(CStream& element, const FieldSpec& row, const void* record) {
     // A table's keys are constants of the program: found by their address once met.
-    element.writeAttribute(row.key, row.letter, StorageSource::forMember(row.letter, fieldAddress(row, record), row.size),
-                           NameLife::kLasting);
+    element.writeMember(row.key, row.letter, fieldAddress(row, record), row.size);
 }
 
 void writeRecordKeys(CStream& element, const RecordTable& table, const void* record, bool onlyChanged) {
@@ -196,10 +235,7 @@ std::int16_t readChildRecord(CStream& element, const FieldSpec& row, void* recor
     if (!held && (row.storage != FieldStorage::kChild || row.sub == nullptr)) return result::kNullObject;
     // Most run elements lack most children (a run stores only what changed): an absent child answers 12,
     // as the element look-up would fail, without raising a failure for it.
-    xmlNode* node = element.getNode();
-    if (node == nullptr || CStream::findChild(node->children, row.element, nullptr, nullptr, 0) == nullptr) {
-        return result::kOutOfMemory;
-    }
+    if (!element.hasChild(row.element)) return result::kOutOfMemory;
     if (held) return readHeldChildRecord(element, row, record);
     return failureCode([&] {
         CStream child(&element, row.element, 0);
@@ -211,8 +247,7 @@ std::int16_t readChildRecord(CStream& element, const FieldSpec& row, void* recor
 
 void readChildRecords(CStream& element, const RecordTable& table, void* record) {
     // A run element nearly always stores keys alone: without children, no row finds its element.
-    const xmlNode* node = element.getNode();
-    if (node == nullptr || node->children == nullptr) return;
+    if (!element.hasChildren()) return;
     for (const FieldSpec& row : table.fields) {
         if (row.storage == FieldStorage::kChild || row.storage == FieldStorage::kHeldChild)
             readChildRecord(element, row, record);

@@ -197,7 +197,9 @@ void CStorage::freeDocument() {
 }
 
 void CStorage::unpackAttributes() const {
-    if (packed != nullptr && !packed->unpackTree(rootNode)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
+    if (packed == nullptr) return;
+    // The elements kept as images are made the library's first, their attributes packed as any written.
+    if (!unpackImages(rootNode) || !packed->unpackTree(rootNode)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
 }
 
 xmlDoc* CStorage::getDocument() const {

@@ -64,9 +64,9 @@ public:
     // with the file's result code when the file cannot be written.
     virtual std::int16_t save();
 
-    // The whole document for the XML library's own use: the attributes this storage packed
-    // (PackedAttributes.h) become the library's first, so the library sees all of them. Raises CFail 12
-    // when memory is lacking.
+    // The whole document for the XML library's own use: the elements kept as images (ElementImage.h) and
+    // the attributes this storage packed (PackedAttributes.h) become the library's first, so the library
+    // sees all of them. Raises CFail 12 when memory is lacking.
     xmlDoc* getDocument() const;
     std::int16_t getMode() const { return mode; }
     // What the XML library reported about the last file that a storage parsed ("line 3: ..."), for a

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
@@ -74,8 +75,11 @@ std::string wantedKey(const void* value, std::int16_t valueType) {
     return std::to_string(*static_cast<const std::int32_t*>(value));
 }
 
+bool unpackImage(xmlNode* element);
+
 // The key of the element's attribute, read as attributeMatches reads it.
 std::optional<std::string> storedKey(xmlNode* element, const char* attribute, std::int16_t valueType) {
+    if (!unpackImage(element)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     PackedAttributes* packed = PackedAttributes::of(element);
     if (packed != nullptr && !packed->unpack(element)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     std::int16_t present = 0;
@@ -92,6 +96,7 @@ std::optional<std::string> storedKey(xmlNode* element, const char* attribute, st
 bool attributeMatches(xmlNode* element, const char* attribute, const void* value, std::int16_t valueType) {
     // The package's readers see only the library's own attributes. The elements looked up by an
     // attribute (stories, sheets) are few and small.
+    if (!unpackImage(element)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     PackedAttributes* packed = PackedAttributes::of(element);
     if (packed != nullptr && !packed->unpack(element)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     std::int16_t present = 0;
@@ -192,7 +197,154 @@ xmlNode* appendChild(xmlNode* parent, const char* name) {
     return child;
 }
 
+// A piece of element text in its stored form, after the element's last child. The library's own append
+// merges every write into the text before it, which copies the element's whole text each time and makes a
+// story written chunk by chunk quadratic. Short texts are still joined (the copy is bounded); past that a
+// piece starts a text node of its own, linked after the element's last child by hand. Reading concatenates
+// the text nodes again.
+void appendStoredText(xmlNode* node, std::string_view stored) {
+    if (stored.size() > static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
+    xmlNode* last = node->last;
+    if (last != nullptr && last->type == XML_TEXT_NODE && last->content != nullptr &&
+        xmlStrlen(last->content) < kJoinedTextBytes) {
+        if (xmlTextConcat(last, xmlChars(stored.data()), static_cast<int>(stored.size())) != 0) {
+            throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
+        }
+        return;
+    }
+    xmlNode* added = xmlNewDocTextLen(node->doc, xmlChars(stored.data()), static_cast<int>(stored.size()));
+    throwIfNull(added, __LINE__, unit::kStorage);
+    added->parent = node;
+    added->prev = node->last;
+    if (node->last != nullptr) node->last->next = added;
+    else node->children = added;
+    node->last = added;
+}
+
+// The image a library element keeps, with the store that holds it; none for an element of a document that
+// keeps no images.
+struct KeptImage {
+    ImageElement* image = nullptr;
+    ElementImages* store = nullptr;
+};
+
+KeptImage keptImageOf(const xmlNode* element) {
+    ImageElement* image = ElementImages::of(element);
+    if (image == nullptr) return {};
+    PackedAttributes* packed = PackedAttributes::of(element);
+    if (packed == nullptr) return {};
+    return KeptImage{image, &packed->images()};
+}
+
+// Writes the image's attributes, text and children under the library element, as the writes made into
+// the image would have written them.
+void writeImageContent(xmlNode* element, const ImageElement& image, ElementImages& store) {
+    ElementImages::visitAttributes(&image, [&](const ImageAttribute& attribute) {
+        const char* name = chars(store.nameOf(attribute.name));
+        bool set = false;
+        if (attribute.binary != nullptr) {
+            const EncodedValue value(attribute.letter, attribute.binary);
+            set = setAttribute(element, name, value.view(), NameLife::kLasting);
+        } else {
+            set = setAttribute(element, name, attribute.text, NameLife::kLasting);
+        }
+        if (!set) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
+    });
+    for (const ImageElement* child = image.firstChild; child != nullptr; child = child->next) {
+        if (child->text != nullptr) {
+            appendStoredText(element, std::string_view(child->text, child->textSize));
+            continue;
+        }
+        char name[ElementImages::kLongestName + 1];
+        store.writeName(*child, name);
+        xmlNode* made = appendChild(element, name);
+        throwIfNull(made, __LINE__, unit::kStorage);
+        writeImageContent(made, *child, store);
+    }
+}
+
+// Takes back what writeImageContent made of an element that had nothing of its own.
+void clearElement(xmlNode* element) {
+    ChildNameIndex::noteRemoval();
+    xmlNode* child = element->children;
+    while (child != nullptr) {
+        xmlNode* next = child->next;
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
+        child = next;
+    }
+    if (element->properties != nullptr) {
+        xmlFreePropList(element->properties);
+        element->properties = nullptr;
+    }
+    element->_private = nullptr;  // packed attributes: their bytes stay in the pool until the document goes
+}
+
+// The places (among their siblings) of the image elements from `root` down to `target`, appended to
+// `path`; false when target lies nowhere under root.
+bool pathWithin(const ImageElement* root, const ImageElement* target, std::vector<std::size_t>& path) {
+    if (root == target) return true;
+    std::size_t place = 0;
+    for (const ImageElement* child = root->firstChild; child != nullptr; child = child->next) {
+        if (child->text != nullptr) continue;
+        path.push_back(place++);
+        if (pathWithin(child, target, path)) return true;
+        path.pop_back();
+    }
+    return false;
+}
+
+// The library element made of an image element of the image that `host` kept: the one at the same
+// places among the elements made of the image's children. Null when there is none.
+xmlNode* libraryElementOf(xmlNode* host, const ImageElement* root, const ImageElement* target) {
+    std::vector<std::size_t> path;
+    if (host == nullptr || root == nullptr || !pathWithin(root, target, path)) return nullptr;
+    xmlNode* at = host;
+    for (const std::size_t place : path) {
+        std::size_t seen = 0;
+        xmlNode* child = at->children;
+        for (; child != nullptr; child = child->next) {
+            if (child->type != XML_ELEMENT_NODE) continue;
+            if (seen++ == place) break;
+        }
+        if (child == nullptr) return nullptr;
+        at = child;
+    }
+    return at;
+}
+
+// Makes one element's image the library's.
+bool unpackImage(xmlNode* element) {
+    const KeptImage kept = keptImageOf(element);
+    if (kept.image == nullptr) return true;
+    const std::int16_t code = failureCode([&] {
+        raisingOutOfMemory(__LINE__, unit::kStorage, [&] { writeImageContent(element, *kept.image, *kept.store); });
+    });
+    if (code != result::kSuccess) {
+        clearElement(element);
+        return false;
+    }
+    ElementImages::forget(element);
+    return true;
+}
+
 }  // namespace
+
+bool unpackImages(xmlNode* top) {
+    // Depth first without recursion: a storage can nest as deep as its documents' tables.
+    xmlNode* at = top;
+    while (at != nullptr) {
+        if (at->type == XML_ELEMENT_NODE && !unpackImage(at)) return false;
+        if (at->type == XML_ELEMENT_NODE && at->children != nullptr) {
+            at = at->children;
+            continue;
+        }
+        while (at != nullptr && at != top && at->next == nullptr) at = at->parent;
+        if (at == nullptr || at == top) return true;
+        at = at->next;
+    }
+    return true;
+}
 
 const xmlNode* nextTextPart(const xmlNode* element, const xmlNode* after) {
     if (element == nullptr) return nullptr;
@@ -246,6 +398,33 @@ void forEachTextPiece(const xmlNode* element, Visit&& visit) {
                 raiseIfStopRequested(__LINE__, unit::kStorage);
             }
         } while (!part.empty());
+    });
+}
+
+// The pieces of text within an image element, its child elements' included, in document order.
+template <typename Visit>
+void forEachImageTextPart(const ImageElement& image, Visit&& visit) {
+    for (const ImageElement* child = image.firstChild; child != nullptr; child = child->next) {
+        if (child->text != nullptr) visit(std::string_view(child->text, child->textSize));
+        else forEachImageTextPart(*child, visit);
+    }
+}
+
+// The same for an image's text, which keeps its pieces as they were written.
+template <typename Visit>
+void forEachImageTextPiece(const ImageElement& image, Visit&& visit) {
+    std::size_t visitedSincePoll = 0;
+    forEachImageTextPart(image, [&](std::string_view part) {
+        while (!part.empty()) {
+            const std::string_view taken = part.substr(0, kVisitedPieceBytes - visitedSincePoll);
+            visit(taken);
+            part.remove_prefix(taken.size());
+            visitedSincePoll += taken.size();
+            if (visitedSincePoll == kVisitedPieceBytes) {
+                visitedSincePoll = 0;
+                raiseIfStopRequested(__LINE__, unit::kStorage);
+            }
+        }
     });
 }
 
@@ -305,21 +484,128 @@ CStream::CStream(CStream* parent, const char* name, std::int16_t create) {
         return;
     }
     throwIfNullObject(name, __LINE__, unit::kStorage);
+    if (ImageElement* parentImage = parent->liveImage()) {
+        ImageElement* child = nullptr;
+        if (create == 0) {
+            child = parent->imageStore->findChild(parentImage, name);
+            throwIfNull(child, __LINE__, unit::kStorage);
+        } else {
+            failingAsStorage(__LINE__, [&] { child = parent->imageStore->addChild(parentImage, name); });
+        }
+        image = child;
+        imageRoot = parent->imageRoot;
+        imageHost = parent->imageHost;
+        imageStore = parent->imageStore;
+        return;
+    }
     throwIfNull(parent->node, __LINE__, unit::kStorage);
     if (create == 0) {
         node = parent->findOwnChild(name, nullptr, nullptr, 0);
         throwIfNull(node, __LINE__, unit::kStorage);
+        enterKeptImage();
     } else {
         node = appendChild(parent->node, name);
         throwIfNull(node, __LINE__, unit::kStorage);
     }
 }
 
+CStream::CStream(CStream* parent, const NumberedChild& child) {
+    throwIfNullObject(parent, __LINE__, unit::kStorage);
+    throwIfNullObject(child.start, __LINE__, unit::kStorage);
+    if (ImageElement* parentImage = parent->liveImage()) {
+        failingAsStorage(__LINE__, [&] {
+            image = parent->imageStore->addNumberedChild(parentImage, child.start, child.number, child.digits);
+        });
+        imageRoot = parent->imageRoot;
+        imageHost = parent->imageHost;
+        imageStore = parent->imageStore;
+        return;
+    }
+    throwIfNull(parent->node, __LINE__, unit::kStorage);
+    char name[ElementImages::kLongestName + 1];
+    writeNumberedName(name, sizeof name, child.start, child.number, child.digits);
+    node = appendChild(parent->node, name);
+    throwIfNull(node, __LINE__, unit::kStorage);
+}
+
 CStream::CStream(CStream* parent, const char* name, const char* attribute, const void* value, std::int16_t valueType) {
     throwIfNullObject(name, __LINE__, unit::kStorage);
-    throwIfNull(parent == nullptr ? nullptr : parent->node, __LINE__, unit::kStorage);
+    throwIfNull(parent == nullptr ? nullptr : parent->getNode(), __LINE__, unit::kStorage);
     node = parent->findOwnChild(name, attribute, value, valueType);
     throwIfNull(node, __LINE__, unit::kStorage);
+    enterKeptImage();
+}
+
+void CStream::enterKeptImage() {
+    const KeptImage kept = keptImageOf(node);
+    image = kept.image;
+    imageRoot = kept.image;
+    imageHost = kept.image != nullptr ? node : nullptr;
+    imageStore = kept.store;
+}
+
+void CStream::forgetImage() const {
+    image = nullptr;
+    imageRoot = nullptr;
+    imageHost = nullptr;
+    imageStore = nullptr;
+}
+
+void CStream::leaveImage() const {
+    if (node != imageHost) node = libraryElementOf(imageHost, imageRoot, image);
+    forgetImage();
+}
+
+xmlNode* CStream::nodeLeavingImage() const {
+    if (!unpackImages(imageHost)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
+    leaveImage();
+    return node;
+}
+
+void CStream::keepAsImage() {
+    if (node == nullptr || liveImage() != nullptr || node->type != XML_ELEMENT_NODE) return;
+    if (node->children != nullptr || node->properties != nullptr || node->_private != nullptr) return;
+    PackedAttributes* packed = PackedAttributes::of(node);
+    if (packed == nullptr) return;
+    try {
+        packed->images().keepAsImage(node);
+    } catch (const std::bad_alloc&) {
+        return;  // the element stays the library's
+    }
+    enterKeptImage();
+}
+
+CStream::ImagePlace CStream::getImagePlace() const {
+    if (liveImage() == nullptr) return {};
+    return ImagePlace{imageStore, imageRoot, imageHost};
+}
+
+void CStream::setImage(const ImagePlace& place, ImageElement* element) {
+    setNode(nullptr);
+    if (element == nullptr || place.store == nullptr || place.root == nullptr || place.host == nullptr) return;
+    image = element;
+    imageRoot = place.root;
+    imageHost = place.host;
+    imageStore = place.store;
+    liveImage();
+}
+
+const char* CStream::imageName(std::uint32_t number) const {
+    return chars(imageStore->nameOf(number));
+}
+
+std::uint64_t CStream::imageNamesSerial() const {
+    return imageStore->serial();
+}
+
+bool CStream::hasChild(const char* name) {
+    if (const ImageElement* live = liveImage()) return imageStore->findChild(live, name) != nullptr;
+    return node != nullptr && findOwnChild(name, nullptr, nullptr, 0) != nullptr;
+}
+
+bool CStream::hasChildren() const {
+    if (const ImageElement* live = liveImage()) return live->firstChild != nullptr;
+    return node != nullptr && node->children != nullptr;
 }
 
 CStream::~CStream() {
@@ -339,9 +625,11 @@ void CStream::setNode(xmlNode* element) {
     releaseOwnedNode();
     childIndex.reset();
     node = element;
+    enterKeptImage();
 }
 
 std::int16_t CStream::remove() {
+    getNode();
     // The root element stays: the storage stands on it.
     if (node == nullptr || node->parent == nullptr || node->parent->type != XML_ELEMENT_NODE) return result::kSuccess;
     // Nothing holds the element once it is out of the tree, and nothing may use it again: free it now,
@@ -354,6 +642,7 @@ std::int16_t CStream::remove() {
 }
 
 std::int16_t CStream::getText(char** text, std::int32_t* length) {
+    getNode();
     if (text == nullptr || node == nullptr) return result::kSuccess;
     failingAsStorage(__LINE__, [&] {
         const std::string content = elementText(node);
@@ -369,6 +658,7 @@ std::int16_t CStream::getText(char** text, std::int32_t* length) {
 }
 
 std::int16_t CStream::addText(const char* bytes, std::int32_t count) {
+    getNode();
     if (node == nullptr || bytes == nullptr || count <= 0) return result::kSuccess;
     xmlNodeAddContentLen(node, xmlChars(bytes), count);
     return result::kSuccess;
@@ -403,6 +693,11 @@ std::int16_t CStream::writeValueList(const char16_t* text, std::int32_t length, 
 }
 
 bool CStream::readAttribute(const char* name, char letter, const StorageTarget& target) {
+    if (const ImageElement* live = liveImage()) {
+        const std::optional<ImageAttribute> found = imageStore->findAttribute(live, name);
+        if (found) readImageAttribute(*found, letter, target);
+        return found.has_value();
+    }
     throwIfNull(node, __LINE__, unit::kStorage);
     bool present = false;
     failingAsStorage(__LINE__, [&] {
@@ -420,10 +715,38 @@ void CStream::readAttributeValue(const char* value, char letter, const StorageTa
     failingAsStorage(__LINE__, [&] { decodeValueText(letter, value, target); });
 }
 
-void CStream::writeAttribute(const char* name, char letter, const StorageSource& source, NameLife life) {
-    failIfNull(node, __LINE__);
+void CStream::readImageAttribute(const ImageAttribute& attribute, char letter, const StorageTarget& target) {
+    failingAsStorage(__LINE__, [&] {
+        if (attribute.binary != nullptr) readBinaryValue(attribute.letter, attribute.binary, letter, target);
+        else decodeValueText(letter, attribute.text, target);
+    });
+}
+
+void CStream::readImageMember(const ImageAttribute& attribute, char letter, void* member, std::uint32_t size) {
+    if (attribute.binary != nullptr && attribute.letter == letter && readBinaryMember(letter, attribute.binary, member, size)) return;
+    readImageAttribute(attribute, letter, StorageTarget::forMember(letter, member, size));
+}
+
+void CStream::writeMember(const char* name, char letter, const void* member, std::uint32_t size) {
+    ImageElement* live = liveImage();
+    if (live == nullptr || member == nullptr) {
+        writeAttribute(name, letter, StorageSource::forMember(letter, member, size), NameLife::kLasting);
+        return;
+    }
     failIfNullObject(name, __LINE__);
     if (attributeWriteShouldFail()) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
+    failingAsStorage(__LINE__, [&] { imageStore->setMember(live, name, letter, member, size); });
+}
+
+void CStream::writeAttribute(const char* name, char letter, const StorageSource& source, NameLife life) {
+    ImageElement* live = liveImage();
+    if (live == nullptr) failIfNull(node, __LINE__);
+    failIfNullObject(name, __LINE__);
+    if (attributeWriteShouldFail()) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
+    if (live != nullptr) {
+        failingAsStorage(__LINE__, [&] { imageStore->setAttribute(live, name, letter, source, life); });
+        return;
+    }
     failingAsStorage(__LINE__, [&] {
         const EncodedValue value(letter, source);
         if (!setAttribute(node, name, value.view(), life)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
@@ -431,9 +754,14 @@ void CStream::writeAttribute(const char* name, char letter, const StorageSource&
 }
 
 void CStream::readElementText(char16_t** text, std::int32_t* length) {
-    if (node == nullptr) return;
+    const ImageElement* live = liveImage();
+    if (node == nullptr && live == nullptr) return;
+    const auto forEachPiece = [&](auto&& visit) {
+        if (live != nullptr) forEachImageTextPiece(*live, visit);
+        else forEachTextPiece(node, visit);
+    };
     StoredTextRoom room;
-    forEachTextPiece(node, [&](std::string_view part) { room.add(part); });
+    forEachPiece([&](std::string_view part) { room.add(part); });
     if (!room.holdsText()) return;
     // The units are decoded straight into a block of the room they may take, which is then cut to what
     // they took.
@@ -444,7 +772,7 @@ void CStream::readElementText(char16_t** text, std::int32_t* length) {
     std::size_t count = 0;
     try {
         StoredTextDecoder decoder(buffer);
-        forEachTextPiece(node, [&](std::string_view part) { decoder.add(part); });
+        forEachPiece([&](std::string_view part) { decoder.add(part); });
         count = decoder.finish();
     } catch (...) {
         freeMemory(buffer);
@@ -464,7 +792,7 @@ void CStream::readElementText(char16_t** text, std::int32_t* length) {
 // asked between pieces. A piece never ends between the two halves of a surrogate pair, so the pieces are
 // stored as the whole would be.
 void CStream::writeElementText(const char16_t* text, std::int32_t length) {
-    throwIfNull(node, __LINE__, unit::kStorage);
+    if (liveImage() == nullptr) throwIfNull(node, __LINE__, unit::kStorage);
     if (length <= 0) return;
     constexpr std::size_t kPieceUnits = 1 << 20;
     std::u16string_view rest(text, static_cast<std::size_t>(length));
@@ -490,33 +818,18 @@ void CStream::writeTextPiece(std::u16string_view units) {
             if (text.capacity() > kKeptStoredTextBytes) std::string().swap(text);
         }
     } const releaseLongRoom{stored};
-    if (stored.size() > static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
-    // The library's own append merges every write into the text before it, which copies the element's
-    // whole text each time and makes a story written chunk by chunk quadratic. Short texts are still
-    // joined (the copy is bounded); past that a write starts a text node of its own, linked after the
-    // element's last child by hand. Reading concatenates the text nodes again.
-    xmlNode* last = node->last;
-    if (last != nullptr && last->type == XML_TEXT_NODE && last->content != nullptr &&
-        xmlStrlen(last->content) < kJoinedTextBytes) {
-        if (xmlTextConcat(last, xmlChars(stored.c_str()), static_cast<int>(stored.size())) != 0) {
-            throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
-        }
+    if (ImageElement* live = liveImage()) {
+        imageStore->addText(live, stored);
         return;
     }
-    xmlNode* added = xmlNewDocTextLen(node->doc, xmlChars(stored.c_str()), static_cast<int>(stored.size()));
-    throwIfNull(added, __LINE__, unit::kStorage);
-    added->parent = node;
-    added->prev = node->last;
-    if (node->last != nullptr) node->last->next = added;
-    else node->children = added;
-    node->last = added;
+    appendStoredText(node, stored);
 }
 
 xmlNode* CStream::findOwnChild(const char* name, const char* attribute, const void* value, std::int16_t valueType) {
     // Most elements hold a handful of children, found by a short walk without an index.
     constexpr int kWalkedBeforeIndex = 16;
     if (name == nullptr) return nullptr;
-    xmlNode* at = node->children;
+    xmlNode* at = getNode()->children;
     for (int walked = 0; at != nullptr && walked < kWalkedBeforeIndex; at = at->next, ++walked) {
         if (at->type != XML_ELEMENT_NODE || !xmlStrEqual(at->name, xmlChars(name))) continue;
         if (attribute == nullptr) return at;

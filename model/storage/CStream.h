@@ -21,6 +21,11 @@
 // surrogates included. Entity references in a document (which the storage never writes) are neither
 // expanded nor followed: element text and attribute values are made of the document's text alone.
 //
+// An element may be kept as an image (ElementImage.h): a stream made on it, or on a child of one, reads
+// and writes the image instead of the library's nodes, with the same results. The few operations that need
+// the library's nodes (getNode, remove, addText, getText, look-ups by an attribute) first make the image of
+// the element they stand for the library's; on a child within an image they fail with CFail 22.
+//
 // A stream does not own its element: the element belongs to the document, and a stream must not be used
 // after its storage is gone. The exception is an element the stream made without a parent: no document
 // holds it, so the stream frees it when it is destroyed (unless it was put into a tree meanwhile).
@@ -50,6 +55,14 @@ constexpr std::int16_t kDate = 4;     // an int32
 constexpr std::int16_t kReal = 5;     // a double
 }  // namespace childmatch
 
+// The name of a numbered child: `start` (a name that lasts, NameLife) followed by `number` written in at
+// least `digits` digits, zeros before it, as IndexedName writes "Form%03d": "Form007", "Form1000".
+struct NumberedChild {
+    const char* start;
+    std::uint32_t number;
+    std::uint8_t digits;
+};
+
 class CStream : public CBase {
 public:
     // With a parent and create 0: stands for the parent's first child element of that name; none raises
@@ -57,6 +70,9 @@ public:
     // Without a parent and create 1: a new element that belongs to no tree. Without a parent and any
     // other flag: stands for no element (setNode gives it one).
     CStream(CStream* parent, const char* name, std::int16_t create);
+    // Appends a new child element of that numbered name: a list's runs are made this way, tens of
+    // thousands of them, without their names written out and read back within an image.
+    CStream(CStream* parent, const NumberedChild& child);
     // Stands for the parent's first child element of that name whose attribute has the wanted value
     // (see findChild); none raises CFail 12.
     CStream(CStream* parent, const char* name, const char* attribute, const void* value, std::int16_t valueType);
@@ -115,16 +131,72 @@ public:
     // styles, lists and fonts, each looked for by its name) answers through an index of their names.
     xmlNode* findOwnChild(const char* name, const char* attribute, const void* value, std::int16_t valueType);
 
-    xmlNode* getNode() const { return node; }
+    // The element, made the library's first when it is kept as an image (see above).
+    xmlNode* getNode() const { return liveImage() == nullptr ? node : nodeLeavingImage(); }
     void setNode(xmlNode* element);
 
+    // From now on the element's attributes, text and children are kept as an image, until the library is
+    // to see them. Only for an element of a document that packs its attributes and that has none of them
+    // yet; for any other (and when memory is lacking) nothing changes.
+    void keepAsImage();
+    // Whether the stream stands for an element, the library's or an image.
+    bool isElement() const { return liveImage() != nullptr || node != nullptr; }
+    // The image the stream stands for; null when it stands for a library element. An image stops being
+    // one when the element that holds it is made the library's: the stream stands for the element made of
+    // it from then on.
+    const ImageElement* getImage() const { return liveImage(); }
+    // Where that image lies: its store, the image it lies within and the library element that holds that
+    // (all null without one).
+    struct ImagePlace {
+        ElementImages* store = nullptr;
+        ImageElement* root = nullptr;
+        xmlNode* host = nullptr;
+    };
+    ImagePlace getImagePlace() const;
+    // Stands for an image element at that place (one that a walk over the children of an image met); for
+    // the library element made of it when its image was made the library's meanwhile.
+    void setImage(const ImagePlace& place, ImageElement* element);
+    // The name of a number among the image's names (ImageAttribute::name).
+    const char* imageName(std::uint32_t number) const;
+    // The serial of the PackedAttributes whose names number the image's (PackedAttributes::serial).
+    std::uint64_t imageNamesSerial() const;
+    // Reads an attribute of the stream's image under its letter (readAttribute for one already found).
+    void readImageAttribute(const ImageAttribute& attribute, char letter, const StorageTarget& target);
+    // The same into a record's member under its field-table letter (StorageTarget::forMember).
+    void readImageMember(const ImageAttribute& attribute, char letter, void* member, std::uint32_t size);
+    // writeAttribute of a record's member under its field-table letter (StorageSource::forMember), named by a
+    // lasting name: an image takes the member's numbers as they lie.
+    void writeMember(const char* name, char letter, const void* member, std::uint32_t size);
+    // Whether the element has a child element of that name: the one a stream made with create 0 finds.
+    bool hasChild(const char* name);
+    // Whether the element has any child node (in an image: a child element or text).
+    bool hasChildren() const;
+
 private:
+    ImageElement* liveImage() const {
+        if (image == nullptr || imageHost->psvi == imageRoot) return image;
+        leaveImage();
+        return nullptr;
+    }
+    // Stands for the library element made of the image from now on (none when it cannot be found).
+    void leaveImage() const;
+    xmlNode* nodeLeavingImage() const;
+    // Stands for the image the element keeps, when it keeps one.
+    void enterKeptImage();
+    void forgetImage() const;
     void readElementText(char16_t** text, std::int32_t* length);
     void writeElementText(const char16_t* text, std::int32_t length);
     void writeTextPiece(std::u16string_view units);
     void releaseOwnedNode();
 
-    xmlNode* node = nullptr;
+    mutable xmlNode* node = nullptr;
+    // The image the stream stands for (the element's own when node is set, else a child within one), the
+    // image it lies within, the library element that holds that, and the store; all null for a library
+    // element.
+    mutable ImageElement* image = nullptr;
+    mutable ImageElement* imageRoot = nullptr;
+    mutable xmlNode* imageHost = nullptr;
+    mutable ElementImages* imageStore = nullptr;
     bool ownsNode = false;  // an element outside every tree that this stream made
     std::unique_ptr<ChildNameIndex> childIndex;  // made the first time a short walk does not suffice
     std::unique_ptr<ChildValueIndex> valueIndex;  // the same, for look-ups by an integer or a text
@@ -143,6 +215,11 @@ bool attributeValue(const xmlNode* element, const char* name, std::string& value
 // The value of a library attribute when it is held as one text, as the storage writes them; null when
 // it is made of several nodes (entity references in a foreign file), which attributeValue joins.
 const char* singleTextValue(const xmlAttr* attribute);
+
+// Makes the image of the element (when it keeps one, ElementImage.h) the library's own, and so for every
+// element under it. False when memory is lacking: what was made of the image before is taken back, and the
+// element keeps its image.
+bool unpackImages(xmlNode* top);
 
 // How a reader may know an attribute's name again without its text: a packed attribute's name is
 // numbered among the names of its PackedAttributes (owner, its serial); a library attribute has no

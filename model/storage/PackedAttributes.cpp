@@ -68,7 +68,7 @@ PackedAttributes::PackedAttributes(xmlDoc* owner) : document(owner), serialNumbe
 PackedAttributes::~PackedAttributes() = default;
 
 bool PackedAttributes::freePoolsUnlessStopped() {
-    return lists.freeBlocksUnlessStopped() && texts.freeBlocksUnlessStopped();
+    return lists.freeBlocksUnlessStopped() && texts.freeBlocksUnlessStopped() && imageStore.freePoolsUnlessStopped();
 }
 
 PackedAttributes* PackedAttributes::of(const xmlNode* element) {

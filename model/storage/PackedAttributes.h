@@ -33,6 +33,7 @@
 
 #include "model/storage/BumpPool.h"
 #include "model/storage/DictionaryNames.h"
+#include "model/storage/ElementImage.h"
 #include "model/storage/LongValueIndex.h"
 
 // An attribute as readers see it.
@@ -110,6 +111,10 @@ public:
     // unpack() for the element and every element below it.
     bool unpackTree(xmlNode* top);
 
+    // The images of the document's elements that are kept as images (ElementImage.h), their names
+    // numbered with the attributes' own.
+    ElementImages& images() { return imageStore; }
+
     // For a storage whose tree is gone: frees the pools block by block, asking for Stop as it goes
     // (BumpPool::freeBlocksUnlessStopped). False once Stop is heard, the rest left for the destructor;
     // either way nothing may be read from here on.
@@ -164,4 +169,5 @@ private:
         std::size_t hash = 0;
     };
     std::vector<RecentList> recentLists;  // shared lists by their hash, the newest of each; empty until one is offered
+    ElementImages imageStore{names, serialNumber};
 };

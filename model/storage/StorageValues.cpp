@@ -520,6 +520,191 @@ void EncodedValue::encodeRecord(char letter, const StorageSource& source) {
     size = static_cast<std::size_t>(end - local);
 }
 
+// ---- the binary form ----
+
+namespace {
+
+// The members of a value record copied one by one: the binary form holds a record with its padding zero.
+template <typename Record>
+void copyRecordMembers(const Record& from, Record& to) {
+    std::array<std::int64_t, 8> values{};
+    std::size_t count = 0;
+    forEachSubValue(from, [&](auto value) { values[count++] = static_cast<std::int64_t>(value); });
+    count = 0;
+    forEachSubValue(to, [&]<typename Member>(Member& member) { member = static_cast<Member>(values[count++]); });
+}
+
+template <typename T>
+T loadBinary(const unsigned char* bytes) {
+    T value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+// A binary value that reads back as it was: stores it and answers true; false for those that go by way
+// of their text.
+bool readBinaryInPlace(char letter, const unsigned char* bytes, const StorageTarget& target) {
+    switch (letter) {
+    case 'd':
+        if (target.kind != StorageKind::kInt16) wrongArgument(__LINE__);
+        std::memcpy(target.at, bytes, sizeof(std::int16_t));
+        return true;
+    case 'l':
+        if (target.kind != StorageKind::kInt32) wrongArgument(__LINE__);
+        std::memcpy(target.at, bytes, sizeof(std::int32_t));
+        return true;
+    case 'u':
+        // A pattern past INT32_MAX is written widened with its sign, in 20 digits, which the reading takes
+        // whole (textToNumber) and cuts back to the pattern.
+        if (target.kind != StorageKind::kInt32 && target.kind != StorageKind::kUInt32) wrongArgument(__LINE__);
+        store(target.at, loadBinary<std::uint32_t>(bytes));
+        return true;
+    case 'v': {
+        // Every 64-bit number reads back whole, its 20th digit too (textToNumber).
+        const auto number = loadBinary<std::uint64_t>(bytes);
+        if (target.kind == StorageKind::kChangeMask) {
+            setChangeMaskNumber(*static_cast<std::uint8_t(*)[8]>(target.at), number);
+        } else if (target.kind == StorageKind::kInt64 || target.kind == StorageKind::kUInt64) {
+            store(target.at, number);
+        } else {
+            wrongArgument(__LINE__);
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    const RecordForm* form = recordForm(letter);
+    if (form == nullptr) return false;
+    if (target.kind != form->kind) wrongArgument(__LINE__);
+    visitRecordType(form->kind, [&]<typename Record>(Record*) {
+        copyRecordMembers(loadBinary<Record>(bytes), *static_cast<Record*>(target.at));
+    });
+    return true;
+}
+
+}  // namespace
+
+std::size_t binaryValueBytes(char letter) {
+    switch (letter) {
+    case 'd':
+        return sizeof(std::int16_t);
+    case 'l':
+    case 'u':
+    case 'b':
+    case 'h':
+        return sizeof(std::int32_t);
+    case 'v':
+        return sizeof(std::uint64_t);
+    default: {
+        const RecordForm* form = recordForm(letter);
+        return form == nullptr ? 0 : form->size;
+    }
+    }
+}
+
+void makeBinaryValue(char letter, const StorageSource& source, unsigned char* out) {
+    switch (letter) {
+    case 'd': {
+        const auto value = static_cast<std::int16_t>(integerInRange(source, INT16_MIN, INT16_MAX));
+        std::memcpy(out, &value, sizeof value);
+        return;
+    }
+    case 'l': {
+        const auto value = static_cast<std::int32_t>(integerInRange(source, INT32_MIN, INT32_MAX));
+        std::memcpy(out, &value, sizeof value);
+        return;
+    }
+    case 'u':
+    case 'b':
+    case 'h': {
+        const auto pattern = static_cast<std::uint32_t>(integerInRange(source, INT32_MIN, UINT32_MAX));
+        std::memcpy(out, &pattern, sizeof pattern);
+        return;
+    }
+    case 'v': {
+        std::uint64_t number = 0;
+        if (source.kind == StorageKind::kChangeMask) {
+            number = changeMaskNumber(*static_cast<const std::uint8_t(*)[8]>(source.at));
+        } else {
+            if (!isInteger(source)) wrongArgument(__LINE__);
+            number = static_cast<std::uint64_t>(source.number);
+        }
+        std::memcpy(out, &number, sizeof number);
+        return;
+    }
+    default:
+        break;
+    }
+    const RecordForm* form = recordForm(letter);
+    if (form == nullptr) wrongArgument(__LINE__);
+    if (source.kind != form->kind || source.at == nullptr) wrongArgument(__LINE__);
+    visitRecordType(form->kind, [&]<typename Record>(Record*) {
+        Record canonical;
+        std::memset(static_cast<void*>(&canonical), 0, sizeof canonical);
+        copyRecordMembers(*static_cast<const Record*>(source.at), canonical);
+        std::memcpy(out, &canonical, sizeof canonical);
+    });
+}
+
+void readBinaryValue(char storedLetter, const unsigned char* bytes, char letter, const StorageTarget& target) {
+    if (target.at == nullptr) wrongArgument(__LINE__);
+    if (letter == storedLetter && readBinaryInPlace(letter, bytes, target)) return;
+    const EncodedValue text(storedLetter, bytes);
+    decodeValueText(letter, text.c_str(), target);
+}
+
+bool readBinaryMember(char letter, const unsigned char* bytes, void* member, std::uint32_t size) {
+    switch (letter) {
+    case 'd':
+        if (size != sizeof(std::int16_t)) return false;
+        std::memcpy(member, bytes, sizeof(std::int16_t));
+        return true;
+    case 'l':
+        if (size != sizeof(std::int32_t)) return false;
+        std::memcpy(member, bytes, sizeof(std::int32_t));
+        return true;
+    case 'u':
+        if (size != sizeof(std::uint32_t)) return false;
+        std::memcpy(member, bytes, sizeof(std::uint32_t));
+        return true;
+    case 'v':
+        // A change mask's bytes are its number's (ChangeMask.h).
+        if (size != sizeof(std::uint64_t)) return false;
+        setChangeMaskNumber(*static_cast<std::uint8_t(*)[8]>(member), loadBinary<std::uint64_t>(bytes));
+        return true;
+    default:
+        return false;
+    }
+}
+
+EncodedValue::EncodedValue(char letter, const unsigned char* binary) {
+    switch (letter) {
+    case 'd':
+        encodeScalar(letter, StorageSource(loadBinary<std::int16_t>(binary)));
+        return;
+    case 'l':
+        encodeScalar(letter, StorageSource(loadBinary<std::int32_t>(binary)));
+        return;
+    case 'u':
+    case 'b':
+    case 'h':
+        encodeScalar(letter, StorageSource(loadBinary<std::uint32_t>(binary)));
+        return;
+    case 'v':
+        encodeScalar(letter, StorageSource(loadBinary<std::uint64_t>(binary)));
+        return;
+    default:
+        break;
+    }
+    const RecordForm* form = recordForm(letter);
+    if (form == nullptr) wrongArgument(__LINE__);
+    visitRecordType(form->kind, [&]<typename Record>(Record*) {
+        const auto record = loadBinary<Record>(binary);
+        encodeRecord(letter, StorageSource(record));
+    });
+}
+
 std::string encodeValue(char letter, const StorageSource& source) {
     return std::string(EncodedValue(letter, source).view());
 }

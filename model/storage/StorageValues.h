@@ -217,6 +217,8 @@ bool isValueLetter(char letter);
 class EncodedValue {
 public:
     EncodedValue(char letter, const StorageSource& source);
+    // The text of a binary value (makeBinaryValue) under the letter it was made under.
+    EncodedValue(char letter, const unsigned char* binary);
     EncodedValue(const EncodedValue&) = delete;
     EncodedValue& operator=(const EncodedValue&) = delete;
 
@@ -236,6 +238,29 @@ private:
     const char* data = local;
     std::size_t size = 0;
 };
+
+// ---- the binary form ----
+// An element kept in binary form while a conversion runs (ElementImage.h) holds each value as the number
+// or record its text spells, made and checked as the text is made and checked, so that the value becomes
+// the same text when the element is made the library's and reads into a target as that text reads. A
+// value's binary form is binaryValueBytes(letter) bytes with no padding: d an int16, l an int32, b, h
+// and u the 32-bit pattern, v the 64-bit number, a record its members in order. The texts (s, r, p) have
+// none: an image keeps their stored text.
+
+// The bytes of the letter's binary form; 0 for the text letters and for a letter that is no value's.
+std::size_t binaryValueBytes(char letter);
+// Writes the binary form of the value (binaryValueBytes bytes) at `out`; the same failures as
+// EncodedValue (CFail 22 when the source does not suit the letter or lies outside its range).
+void makeBinaryValue(char letter, const StorageSource& source, unsigned char* out);
+// Reads a binary value that was made under `storedLetter` into the target as the text it stands for
+// would be read under `letter`: under its own letter, a number or record reads back as it was and is
+// stored at once; a value read under another letter goes by way of its text. The same failures as
+// decodeValueText.
+void readBinaryValue(char storedLetter, const unsigned char* bytes, char letter, const StorageTarget& target);
+// The same for a record's member under its field-table letter (StorageTarget::forMember) when the value is a
+// number made under that letter: answers whether it stored it. False (a record value, a text, a size that
+// does not suit the letter) leaves the member alone, for readBinaryValue.
+bool readBinaryMember(char letter, const unsigned char* bytes, void* member, std::uint32_t size);
 
 // The same as a string.
 std::string encodeValue(char letter, const StorageSource& source);

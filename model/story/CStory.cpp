@@ -40,11 +40,8 @@ CStory::~CStory() {
 
 void CStory::disposeStreams() {
     // The children first: an unattached story element frees its children with it.
-    disposeObject(textStream);
-    disposeObject(formStream);
-    disposeObject(ruleStream);
-    disposeObject(pageStream);
-    disposeObject(storyStream);
+    for (std::optional<CStream>* place : {&textPlace, &formPlace, &rulePlace, &pagePlace, &storyPlace}) place->reset();
+    textStream = formStream = ruleStream = pageStream = storyStream = nullptr;
 }
 
 void CStory::open(XParamBlock* hostBlock, CStream* parent, const void* owner, std::int32_t /*reserved*/,
@@ -74,19 +71,22 @@ void CStory::open(XParamBlock* hostBlock, CStream* parent, const void* owner, st
     storyElementName(name, kind, mark);
     try {
         if (attributeName == nullptr) {
-            storyStream = new (std::nothrow) CStream(parentStream, name, create);
+            storyStream = &storyPlace.emplace(parentStream, name, create);
         } else {
-            storyStream = new (std::nothrow) CStream(parentStream, name, attributeName, attributeValue, attributeType);
+            storyStream = &storyPlace.emplace(parentStream, name, attributeName, attributeValue, attributeType);
         }
-        throwIfNull(storyStream, __LINE__, unit::kStory);
-        textStream = new (std::nothrow) CStream(storyStream, "TEXT", create);
-        throwIfNull(textStream, __LINE__, unit::kStory);
-        formStream = new (std::nothrow) CStream(storyStream, "FORM", create);
-        throwIfNull(formStream, __LINE__, unit::kStory);
-        ruleStream = new (std::nothrow) CStream(storyStream, "RULE", create);
-        throwIfNull(ruleStream, __LINE__, unit::kStory);
-        pageStream = new (std::nothrow) CStream(storyStream, "PAGE", create);
-        throwIfNull(pageStream, __LINE__, unit::kStory);
+        textStream = &textPlace.emplace(storyStream, "TEXT", create);
+        formStream = &formPlace.emplace(storyStream, "FORM", create);
+        ruleStream = &rulePlace.emplace(storyStream, "RULE", create);
+        pageStream = &pagePlace.emplace(storyStream, "PAGE", create);
+        if (create == 1) {
+            // The run lists and their runs are kept in binary form until the library is to see them
+            // (ElementImage.h): the export reads each run back without a text made or parsed for any of
+            // its values, and no run is an element of the library's while the conversion runs.
+            formStream->keepAsImage();
+            ruleStream->keepAsImage();
+            pageStream->keepAsImage();
+        }
         if (create == 1 && host != nullptr) {
             storyStream->writeAttribute(storykey::kType.name, storykey::kType.letter, host->storyType);
             storyStream->writeAttribute(storykey::kMark.name, storykey::kMark.letter, host->storyMark);

@@ -32,6 +32,7 @@
 // would pass the units it may hold, StoryUnitLimit.h, -9999 on Stop).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "foundation/CBase.h"
@@ -213,7 +214,15 @@ private:
 
     XParamBlock* host = nullptr;         // not owned; null for a scratch story
     CStream* parentStream = nullptr;     // not owned; null for an unattached story
-    CStream* storyStream = nullptr;      // the streams are owned; their elements belong to the document
+    // The streams, kept in the story itself (a note or a comment opens its story twice, and five blocks
+    // for each opening were a good part of that), and where they stand; their elements belong to the
+    // document.
+    std::optional<CStream> storyPlace;
+    std::optional<CStream> textPlace;
+    std::optional<CStream> formPlace;
+    std::optional<CStream> rulePlace;
+    std::optional<CStream> pagePlace;
+    CStream* storyStream = nullptr;
     CStream* textStream = nullptr;
     CStream* formStream = nullptr;
     CStream* ruleStream = nullptr;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -107,10 +108,46 @@ IndexedName runElementName(std::int32_t index) {
     return IndexedName(RunKind<Record>::pattern, index);
 }
 
+}  // namespace
+
+namespace storyruns {
+
+// A run element as its list holds it: the library's element, or an image within the list's image
+// (ElementImage.h), with the store that holds it. Neither: the list has no such element.
+struct RunElement {
+    xmlNode* node = nullptr;
+    ImageElement* image = nullptr;
+    CStream::ImagePlace place;  // where the image lies
+
+    bool present() const { return node != nullptr || image != nullptr; }
+};
+
+}  // namespace storyruns
+
+namespace {
+
+using storyruns::RunElement;
+
 // The run element of that name: the list's first child of the name, as a look-up by name finds it.
-xmlNode* findRunElementByName(CStream* list, const char* name) {
-    if (list == nullptr || list->getNode() == nullptr) return nullptr;
-    return CStream::findChild(list->getNode()->children, name, nullptr, nullptr, 0);
+RunElement findRunElementByName(CStream* list, const char* name) {
+    if (list == nullptr) return {};
+    if (const ImageElement* image = list->getImage()) {
+        const CStream::ImagePlace place = list->getImagePlace();
+        return RunElement{nullptr, place.store->findChild(image, name), place};
+    }
+    if (list->getNode() == nullptr) return {};
+    return RunElement{CStream::findChild(list->getNode()->children, name, nullptr, nullptr, 0), nullptr, {}};
+}
+
+// Whether a number kept apart from a name (ImageElement) is one that runElementIndex takes: at least three
+// digits, no leading zero past three, below the limit.
+std::int32_t runImageIndex(const ImageElement& element, std::uint32_t prefix, std::int32_t limit) {
+    if (element.name != prefix || element.digits < 3) return -1;
+    std::uint64_t smallestOfDigits = 1;
+    for (int i = 1; i < element.digits; ++i) smallestOfDigits *= 10;
+    if (element.digits > 3 && element.number < smallestOfDigits) return -1;
+    if (element.number >= static_cast<std::uint32_t>(limit)) return -1;
+    return static_cast<std::int32_t>(element.number);
 }
 
 // The number of a run element from its name, exactly as "Form%03d" makes it ("Form007" is 7,
@@ -166,7 +203,7 @@ private:
 struct NumberedRun {
     std::int32_t number;
     std::int32_t order;  // in the document, so the first element of a number stays first
-    xmlNode* node;
+    RunElement element;
 };
 
 // The run elements present in a list, by number: the first element of each name, as a look-up by name
@@ -175,17 +212,11 @@ struct NumberedRun {
 // ordered, and the count a list claims never decides how much is allocated.
 class PresentRuns {
 public:
-    PresentRuns(CStream* list, const char* prefix, std::int32_t claimedCount)
-        : runs(countElementChildren(list->getNode())) {
-        StopPollCounter stopPolls(kChildrenBetweenStopPolls);
-        for (xmlNode* child = list->getNode()->children; child != nullptr; child = child->next) {
-            stopPolls.step(__LINE__, unit::kStory);
-            if (child->type != XML_ELEMENT_NODE) continue;
-            const std::int32_t number = runElementIndex(child->name, prefix, claimedCount);
-            if (number >= 0) {
-                runs.get()[count] = NumberedRun{number, count, child};
-                ++count;
-            }
+    PresentRuns(CStream* list, const char* prefix, std::int32_t claimedCount) : runs(countElementChildren(*list)) {
+        if (list->getImage() != nullptr) {
+            collectImageRuns(*list, prefix, claimedCount);
+        } else {
+            collectLibraryRuns(*list, prefix, claimedCount);
         }
         NumberedRun* first = runs.get();
         // A stored story numbers its runs in order, and then there is nothing to sort or drop.
@@ -207,14 +238,50 @@ private:
     // 4096 children, each a name compared (some ten million a second).
     static constexpr std::uint32_t kChildrenBetweenStopPolls = 4096;
 
-    static std::int64_t countElementChildren(const xmlNode* list) {
+    static std::int64_t countElementChildren(const CStream& list) {
         StopPollCounter stopPolls(kChildrenBetweenStopPolls);
         std::int64_t elements = 0;
-        for (const xmlNode* child = list->children; child != nullptr; child = child->next) {
-            stopPolls.step(__LINE__, unit::kStory);
-            if (child->type == XML_ELEMENT_NODE) ++elements;
+        if (const ImageElement* image = list.getImage()) {
+            for (const ImageElement* child = image->firstChild; child != nullptr; child = child->next) {
+                stopPolls.step(__LINE__, unit::kStory);
+                ++elements;
+            }
+        } else {
+            for (const xmlNode* child = list.getNode()->children; child != nullptr; child = child->next) {
+                stopPolls.step(__LINE__, unit::kStory);
+                if (child->type == XML_ELEMENT_NODE) ++elements;
+            }
         }
         return std::max<std::int64_t>(elements, 1);  // the memory layer gives at least a small block
+    }
+
+    void collectLibraryRuns(CStream& list, const char* prefix, std::int32_t claimedCount) {
+        StopPollCounter stopPolls(kChildrenBetweenStopPolls);
+        for (xmlNode* child = list.getNode()->children; child != nullptr; child = child->next) {
+            stopPolls.step(__LINE__, unit::kStory);
+            if (child->type != XML_ELEMENT_NODE) continue;
+            const std::int32_t number = runElementIndex(child->name, prefix, claimedCount);
+            if (number >= 0) {
+                runs.get()[count] = NumberedRun{number, count, RunElement{child, nullptr, {}}};
+                ++count;
+            }
+        }
+    }
+
+    // The same over an image's children, whose numbers are kept apart from their names.
+    void collectImageRuns(CStream& list, const char* prefix, std::int32_t claimedCount) {
+        const CStream::ImagePlace place = list.getImagePlace();
+        const std::optional<std::uint32_t> start = place.store->findName(prefix);
+        if (!start) return;
+        StopPollCounter stopPolls(kChildrenBetweenStopPolls);
+        for (ImageElement* child = list.getImage()->firstChild; child != nullptr; child = child->next) {
+            stopPolls.step(__LINE__, unit::kStory);
+            const std::int32_t number = runImageIndex(*child, *start, claimedCount);
+            if (number >= 0) {
+                runs.get()[count] = NumberedRun{number, count, RunElement{nullptr, child, place}};
+                ++count;
+            }
+        }
     }
 
     OwnedBlock<NumberedRun> runs;
@@ -239,16 +306,17 @@ std::size_t startingBytes(const XRule& rule) {
 // Reads one run element on top of the record; a missing element or a reader failure leaves the record
 // with what it held and what the reader had already set.
 template <typename Record>
-void readRunElement(Record* record, CStream& element, xmlNode* node, bool first) {
+void readRunElement(Record* record, CStream& element, const RunElement& run, bool first) {
     // A list without a first element reads as zeros: a record that was never stored holds nothing.
-    if (first && node == nullptr) std::memset(static_cast<void*>(record), 0, sizeof(Record));
-    if (first && node != nullptr) {
+    if (first && !run.present()) std::memset(static_cast<void*>(record), 0, sizeof(Record));
+    if (first && run.present()) {
         const Record* baseline = firstRunBaseline<Record>();
         std::memcpy(static_cast<void*>(record), baseline, startingBytes(*baseline));
     }
     RunKind<Record>::forget(record);
-    if (node == nullptr) return;
-    element.setNode(node);
+    if (!run.present()) return;
+    if (run.image != nullptr) element.setImage(run.place, run.image);
+    else element.setNode(run.node);
     failureCode([&] { RunKind<Record>::read(&element, record); });
     element.setNode(nullptr);
 }
@@ -312,7 +380,7 @@ private:
 // top of a copy of the run before it.
 template <typename Record>
 Record* loadRuns(CStory& story, CStream* list, ProgressSink* sink, bool reportEach, std::int32_t* countOut) {
-    throwIfNull(list == nullptr ? nullptr : list->getNode(), __LINE__, unit::kStory);
+    throwIfNull(list != nullptr && list->isElement() ? list : nullptr, __LINE__, unit::kStory);
     std::int32_t claimed = 0;
     list->readAttribute(RunKind<Record>::countKey, 'l', &claimed);
     if (claimed <= 0) throwFail(result::kNullObject, __LINE__, unit::kStory);
@@ -323,9 +391,9 @@ Record* loadRuns(CStory& story, CStream* list, ProgressSink* sink, bool reportEa
     LoadingRuns<Record> runs(records);
     CStream element(nullptr, nullptr, 0);
     for (std::int32_t i = 0; i < records; ++i) {
-        xmlNode* node = firstPresent ? present[i].node : (i == 0 ? nullptr : present[i - 1].node);
+        const RunElement run = firstPresent ? present[i].element : (i == 0 ? RunElement{} : present[i - 1].element);
         if (i > 0) RunKind<Record>::copy(&runs[i], &runs[i - 1]);
-        readRunElement(&runs[i], element, node, i == 0);
+        readRunElement(&runs[i], element, run, i == 0);
         runs.completed(i);
         if (reportEach) story.progress(sink);
     }
@@ -342,7 +410,7 @@ template <typename Record>
 bool appendRunElement(CStream* list, Record* record, std::int32_t position, XParamBlock* host,
                       CStory::RunListCount& count) {
     const std::int16_t stored = failureCode([&] {
-        throwIfNull(list == nullptr ? nullptr : list->getNode(), __LINE__, unit::kStory);
+        throwIfNull(list != nullptr && list->isElement() ? list : nullptr, __LINE__, unit::kStory);
         if (count.runs < 0) {
             std::int32_t held = 0;
             failureCode([&] { list->readAttribute(RunKind<Record>::countKey, 'l', &held); });
@@ -351,7 +419,10 @@ bool appendRunElement(CStream* list, Record* record, std::int32_t position, XPar
         if (count.runs < 0 || count.runs == INT32_MAX) count.runs = 0;
         ++count.runs;
         count.unstored = true;
-        CStream element(list, runElementName<Record>(count.runs - 1).c_str(), 1);
+        // Named as runElementName names it ("Form007"). Within a list kept as an image (CStory::open), the
+        // element is one of the image's children; a list of the library's keeps it as an image of its own.
+        CStream element(list, NumberedChild{RunKind<Record>::prefix, static_cast<std::uint32_t>(count.runs - 1), 3});
+        element.keepAsImage();
         record->position = position;
         const Record* baseline = count.runs == 1 ? firstRunBaseline<Record>() : nullptr;
         throwIfError(RunKind<Record>::write(&element, record, host, baseline), __LINE__, unit::kStory);
@@ -362,7 +433,7 @@ bool appendRunElement(CStream* list, Record* record, std::int32_t position, XPar
 // Stores the list's count when it differs from what the list holds.
 template <typename Record>
 void storeRunCount(CStream* list, CStory::RunListCount& count) {
-    if (!count.unstored || list == nullptr || list->getNode() == nullptr) return;
+    if (!count.unstored || list == nullptr || !list->isElement()) return;
     list->writeAttribute(RunKind<Record>::countKey, 'l', count.runs);
     count.unstored = false;
 }
@@ -550,9 +621,9 @@ struct StoryRunWalk<Record>::State {
 
     // Reads entry i on top of a copy of the entry before it (on top of zeros for entry 0).
     void readEntry(std::int32_t i, Record* into, const Record* before) {
-        xmlNode* node = firstPresent ? present[i].node : (i == 0 ? nullptr : present[i - 1].node);
+        const RunElement run = firstPresent ? present[i].element : (i == 0 ? RunElement{} : present[i - 1].element);
         if (before != nullptr) RunKind<Record>::copy(into, before);
-        readRunElement(into, element, node, before == nullptr);
+        readRunElement(into, element, run, before == nullptr);
         raisingOutOfMemory(__LINE__, unit::kStory, [&] { keepNewLevelText(levelTexts, *into, before); });
         story.progress(sink);
     }
@@ -611,7 +682,7 @@ template <typename Record>
 void StoryRunWalk<Record>::open(CStory& story, ProgressSink* sink) {
     story.writeRunCounts();
     CStream* list = story.runList<Record>();
-    throwIfNull(list == nullptr ? nullptr : list->getNode(), __LINE__, unit::kStory);
+    throwIfNull(list != nullptr && list->isElement() ? list : nullptr, __LINE__, unit::kStory);
     std::int32_t claimed = 0;
     list->readAttribute(RunKind<Record>::countKey, 'l', &claimed);
     if (claimed <= 0) throwFail(result::kNullObject, __LINE__, unit::kStory);

@@ -11,12 +11,17 @@
 CStyleArray::CStyleArray() : CArray(0, kPointerItemSize) {}
 
 CStyleArray::~CStyleArray() {
+    // Each style is read over the one before it in one record (PackedRecord::unpackOver), for the sub-styles
+    // it owns; the packed records go after all of them were read.
+    XStyle style;
+    const PackedRecord* held = nullptr;
     for (std::int32_t i = 1; i <= count; ++i) {
-        PackedRecord* packed = pointerAt<PackedRecord>(i);
-        XStyle style;
-        if (packed->unpack(&style, sizeof style)) disposeSubStyles(style);
-        delete packed;
+        const PackedRecord* packed = pointerAt<PackedRecord>(i);
+        const bool read = held != nullptr ? packed->unpackOver(&style, sizeof style, *held) : packed->unpack(&style, sizeof style);
+        held = read ? packed : nullptr;
+        if (read) disposeSubStyles(style);
     }
+    for (std::int32_t i = 1; i <= count; ++i) delete pointerAt<PackedRecord>(i);
     count = 0;
 }
 
@@ -45,10 +50,17 @@ StyleRecord CStyleArray::get(std::int32_t index) const {
     Unpacked& slot = unpacked[nextReplaced];
     const PackedRecord& packed = *pointerAt<PackedRecord>(index);
     if (slot.record != nullptr && slot.record.use_count() == 1) {
-        // No reader holds the record this slot gave out last: it takes the new style in place. The
-        // record was made writable (unpackStyleRecord); only what the table hands out is const.
+        // No reader holds the record this slot gave out last: it takes the new style in place, over the
+        // style it holds. The record was made writable (unpackStyleRecord); only what the table hands out
+        // is const.
+        const std::int32_t heldIndex = slot.index;
         slot.index = 0;
-        packed.unpack(const_cast<XStyle*>(slot.record.get()), sizeof(XStyle));
+        auto* record = const_cast<XStyle*>(slot.record.get());
+        if (heldIndex >= 1 && heldIndex <= count) {
+            packed.unpackOver(record, sizeof(XStyle), *pointerAt<PackedRecord>(heldIndex));
+        } else {
+            packed.unpack(record, sizeof(XStyle));
+        }
     } else {
         slot.record = unpackStyleRecord(packed);
     }
@@ -64,8 +76,12 @@ bool CStyleArray::anyStyle(const std::function<bool(const XStyle& style)>& test)
     };
     std::unique_ptr<XStyle, FreeRecordOnly> scratch(static_cast<XStyle*>(allocMemory(sizeof(XStyle))));
     throwIfNull(scratch.get(), __LINE__, unit::kCommon);
+    const PackedRecord* held = nullptr;
     for (std::int32_t i = 1; i <= count; ++i) {
-        pointerAt<PackedRecord>(i)->unpack(scratch.get(), sizeof(XStyle));
+        const PackedRecord* packed = pointerAt<PackedRecord>(i);
+        const bool read = held != nullptr ? packed->unpackOver(scratch.get(), sizeof(XStyle), *held)
+                                          : packed->unpack(scratch.get(), sizeof(XStyle));
+        held = read ? packed : nullptr;
         if (test(*scratch)) return true;
     }
     return false;

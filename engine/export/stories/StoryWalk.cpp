@@ -111,7 +111,8 @@ bool CExportEngine::playStory(CStory& story, std::optional<StoryKind> kind, XPar
         if (block->selector != request::kAnswerYes) return false;
     }
     initXForm(&block->form);
-    initXRule(&block->rule);
+    // The export takes every paragraph run with copyXRule and reads no cell past the count.
+    startXRuleInUse(&block->rule);
     initXPage(&block->page, kLetterPageCode);
     deliverStoryText(loaded, story, mainStory, block);
     if (mainStory) listSideStoriesAfterMainText(block);
@@ -217,7 +218,7 @@ std::int16_t CExportEngine::exportStoryOnDemand(StoryKind kind, const char* name
 }
 
 bool CExportEngine::playStoryOnDemand(std::unique_ptr<CStory> story, StoryKind kind) {
-    // Not cleared here: initXParamBlock, before anything can fail, sets every byte the release reads.
+    // Not cleared here: initStoryParamBlock, before anything can fail, sets every byte the release reads.
     XParamBlock own;
     struct BlockRelease {
         XParamBlock& block;
@@ -225,7 +226,7 @@ bool CExportEngine::playStoryOnDemand(std::unique_ptr<CStory> story, StoryKind k
     } blockRelease{own};
     // Set up without the task, whose buffers it would clear while the exporter still handles the run
     // that asked for the story; the runs of this story go through the engine's own run buffer.
-    initXParamBlock(nullptr, &own);
+    initStoryParamBlock(&own);
     own.textBuffer = runBuffer();
     if (storyDepth >= kMaxStoryDepth) return false;
     const DepthScope depth(storyDepth);

@@ -8,11 +8,9 @@ std::int16_t readXRow(CStream* parent, const char* name, XRow* cell) {
     if (parent == nullptr || name == nullptr || cell == nullptr) return result::kNullObject;
     // A row set stores only the cells that differ from the fresh one, so an absent cell is common: it
     // answers 12, as the element look-up would, without a failure raised and caught for each.
-    xmlNode* found = parent->getNode() != nullptr ? parent->findOwnChild(name, nullptr, nullptr, 0) : nullptr;
-    if (found == nullptr) return result::kOutOfMemory;
+    if (!parent->hasChild(name)) return result::kOutOfMemory;
     return failureCode([&] {
-        CStream element(nullptr, nullptr, 0);
-        element.setNode(found);
+        CStream element(parent, name, 0);
         readRecordKeys(element, kXRowTable, cell);
         readChildRecords(element, kXRowTable, cell);  // "TCBORDERS", "TCMAR"
     });

@@ -17,7 +17,7 @@ void readDropDownEntries(CStream& element, XForm& form) {
     static const FieldSpec& row = tableRow(kXffDataTable, "dd_listEntry");  // looked up once
     // Data without a first entry stored (all but a drop-down list's) would end the reading before it
     // changes anything, so its 5 KB are not copied out and held again for nothing.
-    if (element.findOwnChild(IndexedName(row.element, 0).c_str(), nullptr, nullptr, 0) == nullptr) return;
+    if (!element.hasChild(IndexedName(row.element, 0).c_str())) return;
     XffData data = xformFormFieldData(form);
     const int count = boundedCount(data.dd_listEntryNum, kDropDownEntries);
     if (count == 0) return;

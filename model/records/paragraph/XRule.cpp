@@ -13,6 +13,15 @@ void initXRule(XRule* rule) {
     setMaskBit(rule->changeBits, kWidowControlBit);
 }
 
+void startXRuleInUse(XRule* rule) {
+    static const XRule start = [] {
+        XRule made;
+        initXRule(&made);
+        return made;
+    }();
+    copyXRule(rule, &start);
+}
+
 std::size_t bytesInUse(const XRule& rule) {
     const auto cells = static_cast<std::size_t>(std::clamp<int>(rule.rows.rows, 0, kMaxRowCells));
     return offsetof(XRule, rows) + offsetof(XRows, cells) + cells * sizeof(XRow);

@@ -122,6 +122,10 @@ static_assert(std::is_trivially_copyable_v<XRule>, "records travel between the e
 
 // Clears the record, gives it the starting values of its table and marks widow control as changed.
 void initXRule(XRule* rule);
+// initXRule's bytes in use (bytesInUse) alone, for a record whose cells past the count nobody reads (the
+// export's, which takes every run with copyXRule): the fresh record has no cell in use, and its 65 cells
+// are most of the 11 KB that every note and comment played on its own would otherwise be given twice.
+void startXRuleInUse(XRule* rule);
 // The record's bytes up to the end of its row set's last cell in use. The cells past the count, most of
 // the record's 11 KB, are never stored, compared or read: a copy leaves them out.
 std::size_t bytesInUse(const XRule& rule);

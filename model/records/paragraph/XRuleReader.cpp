@@ -36,8 +36,7 @@ const RuleRows& ruleRows() {
 // Most paragraph elements store no level, tab stops or table rows; an absent child is passed over
 // without raising a failure for it (thousands of them made loading a long story slow).
 bool hasChild(CStream& element, const FieldSpec& row) {
-    const xmlNode* node = element.getNode();
-    return node != nullptr && CStream::findChild(node->children, row.element, nullptr, nullptr, 0) != nullptr;
+    return element.hasChild(row.element);
 }
 
 void readLevel(CStream& element, XLevel& level) {

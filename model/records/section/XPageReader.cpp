@@ -11,8 +11,7 @@ namespace {
 // written against a baseline lacks "COLUMNS" when its slots are the baseline's; they keep what they hold.
 void readColumns(CStream& element, XPage& page) {
     static const FieldSpec& row = tableRow(kXPageTable, "columnWidth");  // looked up once
-    const xmlNode* node = element.getNode();
-    if (node == nullptr || CStream::findChild(node->children, row.element, nullptr, nullptr, 0) == nullptr) return;
+    if (!element.hasChild(row.element)) return;
     CStream columns(&element, row.element, 0);
     for (int i = 0; i < kColumnSlots; ++i) {
         columns.readValues(nullptr, nullptr, IndexedName(row.key, i).c_str(), &page.columnWidth[i], &page.columnSpace[i]);

@@ -80,6 +80,43 @@ TEST(PackedRecord, APartUnpacksToTheBytesTheWholeGivesThere) {
     }
 }
 
+// Unpacked over the record another one gave, every record comes back byte for byte, whichever of the two
+// keeps more, where their kept bytes overlap or lie apart; over a record of another size or over an empty
+// form it unpacks whole.
+TEST(PackedRecord, OverTheRecordAnotherGaveEachUnpacksToItsOwnBytes) {
+    const Shape shapes[] = {
+        {"all zeros", 300, {}},
+        {"short gaps", 300, {{0, 1}, {3, 2}, {9, 3}, {17, 4}, {18, 5}, {40, 6}}},
+        {"a long gap across word edges", 300, {{5, 1}, {70, 2}, {76, 3}, {299, 4}}},
+        {"the same places set otherwise", 300, {{0, 9}, {3, 9}, {9, 9}, {17, 9}, {18, 9}, {40, 9}}},
+        {"dense", 300, {}},
+    };
+    std::vector<std::vector<std::uint8_t>> records;
+    for (const Shape& shape : shapes) records.push_back(recordOf(shape));
+    for (std::size_t i = 0; i < records.back().size(); ++i) records.back()[i] = static_cast<std::uint8_t>(i * 5 + 3);
+    for (std::size_t before = 0; before < records.size(); ++before) {
+        for (std::size_t after = 0; after < records.size(); ++after) {
+            const PackedRecord held(records[before].data(), records[before].size());
+            const PackedRecord next(records[after].data(), records[after].size());
+            std::vector<std::uint8_t> record(300 + 1, 0xAB);
+            ASSERT_TRUE(held.unpack(record.data(), 300));
+            EXPECT_TRUE(next.unpackOver(record.data(), 300, held)) << shapes[before].name << " then " << shapes[after].name;
+            EXPECT_EQ(std::vector<std::uint8_t>(record.begin(), record.end() - 1), records[after])
+                << shapes[before].name << " then " << shapes[after].name;
+            EXPECT_EQ(record.back(), 0xAB) << "unpacking wrote past the record";
+        }
+    }
+    const std::vector<std::uint8_t> other(299, 7);
+    const PackedRecord smaller(other.data(), other.size());
+    const PackedRecord empty;
+    const PackedRecord dense(records.back().data(), records.back().size());
+    for (const PackedRecord* held : {&smaller, &empty}) {
+        std::vector<std::uint8_t> record(300, 0xCD);
+        EXPECT_TRUE(dense.unpackOver(record.data(), record.size(), *held));
+        EXPECT_EQ(record, records.back());
+    }
+}
+
 // A large record of mostly zeros takes about what it holds.
 TEST(PackedRecord, ARecordOfMostlyZerosTakesAboutWhatItHolds) {
     std::vector<std::uint8_t> record(14000, 0);

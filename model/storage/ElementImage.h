@@ -1,0 +1,181 @@
+#pragma once
+// An element of a storage document kept in binary form while a conversion runs: an image of the element.
+//
+// Each run of a story (CStory.h) is an element holding one formatting record, tens of thousands of them in
+// a long document, written once by the import and read once by the export. As the library's elements
+// with attributes, every value of every record was made into text and parsed back, and every child
+// element (a table row's cells, a paragraph's borders) was one of the library's nodes: together a good
+// third of a conversion's time. An image keeps the element's attributes as binary values (the number or
+// record that the text would spell, StorageValues.h) and its child elements as images in turn, in pools
+// that its document frees at once.
+//
+//     <Rule012>  (the library's element, in its place in the tree; its `psvi` points at its image)
+//       image:  XRule_changeBits=v:.. XRule_position=l:.. ...   children: ROWSARRAY (image) -> Row000 ...
+//
+// An image stands for exactly what the writes made into it would have made: its attributes in the order
+// their names were first set (a name set again keeps its place and takes the new value), its children in
+// the order they were made, its text in the pieces it was written in. Readers and writers reach it through
+// CStream as they reach any element. Before the library sees the tree (the storage saved, the document
+// handed out) each image is made the library's (unpackImage, CStream.h): its attributes, text and
+// children are written as the writes made into it would have written them, and the element is an
+// ordinary one from then on.
+//
+// Only a document that the storage builds keeps images (its PackedAttributes owns them, and numbers their
+// names with its own), and only elements that a writer asks for (CStream::keepAsImage).
+#include <libxml/tree.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "model/storage/BumpPool.h"
+#include "model/storage/DictionaryNames.h"
+#include "model/storage/StorageValues.h"
+
+class PackedAttributes;
+
+// Writes `start` and then `number` in at least `digits` digits (zeros before it) into `out`, which holds
+// `room` bytes with the NUL; a name that would not fit is cut at the room.
+void writeNumberedName(char* out, std::size_t room, const char* start, std::uint32_t number, std::uint8_t digits);
+
+struct ImageElement {
+    // A bit for each attribute's name number modulo 64: a name whose bit is clear is not among them, and
+    // setting it needs no look for one to replace.
+    std::uint64_t nameBits = 0;
+    // Its name: the number among the document's names (DictionaryNames) of the name, or of its start when
+    // the name ends in a number ("Form" of "Form012"), which is then kept apart with its digits: the runs
+    // of a long story would otherwise crowd the names with hundreds of thousands of their own.
+    std::uint32_t name = 0;
+    std::uint32_t number = 0;
+    std::uint8_t digits = 0;  // 0: the name has no number kept apart
+    // The attributes, one after the other: the name's number (4 bytes), the letter, then the binary value
+    // (binaryValueBytes of the letter) or, for a text letter, the address of its stored text.
+    std::uint32_t attributeBytes = 0;
+    std::uint32_t attributeRoom = 0;
+    unsigned char* attributes = nullptr;
+    // The content in order: child elements, and pieces of text as they were written (in their stored
+    // form), each piece an ImageElement of its own whose `text` is set.
+    ImageElement* firstChild = nullptr;
+    ImageElement* lastChild = nullptr;
+    ImageElement* next = nullptr;
+    const char* text = nullptr;  // a piece of text, NUL-terminated; null for an element
+    std::size_t textSize = 0;
+};
+
+// One attribute of an image, as a reader meets it.
+struct ImageAttribute {
+    std::uint32_t name;           // its number among the document's names
+    char letter;                  // the letter it was written under
+    const unsigned char* binary;  // its binary value; null for a text letter
+    const char* text;             // its stored text (NUL-terminated) for a text letter; else null
+};
+
+class ElementImages {
+public:
+    // For the document whose names `names` numbers.
+    // For the document whose names `names` numbers, in the PackedAttributes of that serial.
+    ElementImages(DictionaryNames& names, std::uint64_t serial) : names(names), serialNumber(serial) {}
+    ElementImages(const ElementImages&) = delete;
+    ElementImages& operator=(const ElementImages&) = delete;
+
+    // The image of a library element, or null when it keeps none.
+    static ImageElement* of(const xmlNode* element);
+    // Gives the element (of the document these images belong to, without attributes, children or text of
+    // its own) an empty image. Raises std::bad_alloc when memory is lacking.
+    ImageElement* keepAsImage(xmlNode* element);
+
+    // A new last child of that name. Raises std::bad_alloc when memory is lacking.
+    ImageElement* addChild(ImageElement* parent, const char* name);
+    // addChild for a name made of a start that lasts (NameLife) and a number written in at least `digits`
+    // digits (NumberedChild, CStream.h): the start is known by its address.
+    ImageElement* addNumberedChild(ImageElement* parent, const char* start, std::uint32_t number, std::uint8_t digits);
+    // The first child element of that name; null when none.
+    ImageElement* findChild(const ImageElement* parent, const char* name) const;
+    // The element's name, written into `out` (room for kLongestName bytes and the NUL).
+    void writeName(const ImageElement& element, char* out) const;
+    static constexpr std::size_t kLongestName = 255;
+    // The number of a name among the document's names, when it has one (its start, for a name whose
+    // number is kept apart, ImageElement::name).
+    std::optional<std::uint32_t> findName(const char* name) const { return names.find(name); }
+
+    // Sets the attribute, replacing the value of one of that name where it stands. Raises CFail 22 when
+    // the source does not suit the letter (as the text's making does), std::bad_alloc when memory is
+    // lacking; either way the image is as it was.
+    void setAttribute(ImageElement* element, const char* name, char letter, const StorageSource& source, NameLife life);
+    // setAttribute for a member of a record under its field-table letter (StorageSource::forMember), named
+    // by a name that lasts (NameLife): the numbers are taken as they lie in the member.
+    void setMember(ImageElement* element, const char* name, char letter, const void* member, std::uint32_t size);
+    // The attribute of that name, when the element has it.
+    std::optional<ImageAttribute> findAttribute(const ImageElement* element, const char* name) const;
+    // Calls visit(ImageAttribute) for each attribute in order.
+    template <typename Visit>
+    static void visitAttributes(const ImageElement* element, Visit&& visit);
+    // The bytes an attribute of the letter takes.
+    static std::size_t attributeSize(char letter) { return attributeSizes()[static_cast<unsigned char>(letter)]; }
+    // The name of a number.
+    const xmlChar* nameOf(std::uint32_t number) const { return names.nameOf(number); }
+    // The serial of the PackedAttributes whose names number these (PackedAttributes::serial).
+    std::uint64_t serial() const { return serialNumber; }
+
+    // Appends a piece of text in its stored form after the element's content. Raises std::bad_alloc when
+    // memory is lacking.
+    void addText(ImageElement* element, std::string_view stored);
+
+    // The element keeps no image from now on: its content is the library's (CStream.cpp makes it so).
+    static void forget(xmlNode* element) { element->psvi = nullptr; }
+
+    // Frees the pools block by block, asking for Stop as it goes (BumpPool::freeBlocksUnlessStopped).
+    bool freePoolsUnlessStopped() {
+        growing = nullptr;
+        return pool.freeBlocksUnlessStopped();
+    }
+
+private:
+    // The attribute starting at `at`, and the bytes it takes.
+    static ImageAttribute attributeAt(const unsigned char* at);
+    // attributeSize by letter, made once.
+    static const std::array<std::uint8_t, 256>& attributeSizes();
+    static void append(ImageElement* parent, ImageElement* child);
+    // The largest binary value (a record of 16 bytes) and a text's address both fit this.
+    static constexpr std::size_t kLargestImageValue = 16;
+    // Sets the attribute of the name with the value under its letter (binaryValueBytes bytes, or the address
+    // of a text kept in the pool), replacing one of that name where it stands.
+    void placeAttribute(ImageElement* element, const char* name, NameLife life, char letter, const unsigned char* value);
+    // Room for `bytes` more attribute bytes at the end of the element's.
+    unsigned char* roomForAttribute(ImageElement* element, std::size_t bytes);
+    // The number of the start of a name (the bytes before its number, ImageElement::name), added to the
+    // names when `add` is set: a few starts ("Form", "Row") come back thousands of times, and are
+    // remembered by their bytes.
+    std::optional<std::uint32_t> startNumber(const char* name, std::size_t length, bool add) const;
+    // A new element in the pool, with room for its first attributes unless it is a piece of text.
+    ImageElement* newElement(bool withAttributeRoom);
+    // Gives back the room the element made last left unused among its attributes, while it lies last in
+    // the pool.
+    void trimGrowing();
+
+    struct RecentStart {
+        std::size_t length = 0;
+        char bytes[24] = {};
+        std::uint32_t number = 0;
+    };
+
+    DictionaryNames& names;
+    std::uint64_t serialNumber;
+    BumpPool pool;
+    ImageElement* growing = nullptr;  // the element whose attributes lie last in the pool
+    mutable std::array<RecentStart, 4> recentStarts{};
+    mutable std::size_t nextRecentStart = 0;
+};
+
+template <typename Visit>
+void ElementImages::visitAttributes(const ImageElement* element, Visit&& visit) {
+    const unsigned char* at = element->attributes;
+    const unsigned char* end = at + element->attributeBytes;
+    while (at < end) {
+        const ImageAttribute attribute = attributeAt(at);
+        visit(attribute);
+        at += attributeSize(attribute.letter);
+    }
+}

@@ -1,0 +1,269 @@
+// Elements kept as images (ElementImage.h): the same writes into an image and into the library's element
+// save the same file, every read answers the same (values, failures, look-ups of children), and a stream
+// within an image goes on with the library's element once the image is made the library's, also when memory
+// runs out on the way.
+#include <gtest/gtest.h>
+#include <libxml/tree.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/CFail.h"
+#include "foundation/memory/Memory.h"
+#include "model/records/ValueRecords.h"
+#include "model/storage/CStorage.h"
+#include "model/storage/CStream.h"
+#include "platform/process/AllocationFailure.h"
+#include "tests/model/storage/StorageTestSupport.h"
+
+namespace {
+
+// Attributes of every letter at the ends of their ranges, names set again under their own letter and under
+// letters of other sizes, texts that need escaping, children with numbered names (kept apart from the
+// names) and without, nested ones, written in turns, and text in several pieces, long and beyond ASCII.
+void writeImageFixture(CStream& element) {
+    const std::uint8_t pascal[256] = {5, 'a', '%', ' ', 0xC3, 0xA9};
+    const std::uint8_t mask[8] = {0xFF, 0, 0x80, 1, 2, 3, 4, 0xFF};
+    element.writeValues(nullptr, 0, "d1 %d d2 %d l1 %l l2 %l u1 %u u2 %u h1 %h b1 %b v1 %v v2 %v v3 %v", std::int16_t{-32768},
+                        std::int16_t{32767}, INT32_MIN, INT32_MAX, std::uint32_t{0x7FFFFFFF}, std::uint32_t{0xFFFFFFFF},
+                        std::uint32_t{0xABCDEF01}, std::uint32_t{5}, std::uint64_t{9'999'999'999'999'999'999ull},
+                        std::uint64_t{10'000'000'000'000'000'000ull}, mask);
+    element.writeValues(nullptr, 0, "B %B C %C H %H O %O P %P Q %Q R %R S %S V %V W %W t %t",
+                        BorderSpec{-1, 32767, {65535, 0, 1}, -32768}, RGBColor{65535, 0, 7}, HeightSpec{-5, INT32_MIN},
+                        LongPoint{INT32_MAX, -1}, ShortPoint{-32768, 32767}, LongRect{1, -2, 3, -4}, ShortRect{-1, 2, -3, 4},
+                        ShadingSpec{-7, {1, 2, 3}, {65535, 65534, 0}}, RevisionMark{-1, 2, INT32_MIN, INT32_MAX},
+                        WidthSpec{3, -1440}, FontFaceSpec{-9, 9});
+    element.writeValues(nullptr, 0, "s1 %s s2 %s r1 %r p1 %p", "a&b <c> \"%d\" \xC3\xA9\n", "", nullptr, pascal);
+    element.writeValues(nullptr, 0, "d1 %d l1 %d s2 %l v1 %s", std::int16_t{3}, std::int16_t{-4}, 77, "now a text");
+
+    CStream numbered(&element, "Form007", 1);
+    numbered.writeValues(nullptr, 0, "a %l", 1);
+    CStream wide(&element, "Form1000", 1);
+    CStream plain(&element, "ROWSARRAY", 1);
+    CStream cell(&plain, "Row000", 1);
+    cell.writeValues(nullptr, 0, "c %d", std::int16_t{1});
+    plain.writeValues(nullptr, 0, "after %d", std::int16_t{2});  // after a child of its own was made
+    CStream manyDigits(&element, "X12345678901", 1);
+    CStream digitsOnly(&element, "123", 1);
+    CStream(&element, NumberedChild{"Run", 42, 3});
+    CStream(&element, NumberedChild{"Run", 123456, 3});
+    cell.writeValues(nullptr, 0, "d %d", std::int16_t{4});  // the elements take turns
+
+    const std::u16string longText(3000, u'x');
+    element.writeValues(u"first ", 6, nullptr);
+    element.writeValues(longText.data(), static_cast<std::int32_t>(longText.size()), nullptr);
+    element.writeValues(u"\u00e9\U0001F600 & <", 7, nullptr);
+    numbered.writeValues(u"inside", 6, nullptr);
+}
+
+// An element of each kind under the root of a storage of its own.
+struct ImageWritten {
+    explicit ImageWritten(bool asImage) {
+        element = std::make_unique<CStream>(storage.rootStream(), "E", 1);
+        if (asImage) element->keepAsImage();
+        EXPECT_EQ(element->getImage() != nullptr, asImage);
+        writeImageFixture(*element);
+    }
+    CStorage storage{nullptr, storagemode::kWrite};
+    std::unique_ptr<CStream> element;
+};
+
+TEST(ElementImage, TheSameWritesSaveTheSameFile) {
+    ImageWritten library(false);
+    ImageWritten image(true);
+    ASSERT_NE(image.element->getImage(), nullptr);
+    const std::string saved = storagetest::documentText(library.storage);
+    EXPECT_EQ(storagetest::documentText(image.storage), saved);
+    EXPECT_EQ(image.element->getImage(), nullptr) << "made the library's";
+    EXPECT_NE(saved.find("<Form1000/><ROWSARRAY after=\"2\"><Row000 c=\"1\" d=\"4\"/></ROWSARRAY>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<123/><Run042/><Run123456/>"), std::string::npos) << "numbered as IndexedName numbers";
+}
+
+// What a reader gets: the bytes of the target (its padding included) and the failure code, 0 for none.
+struct ImageReadResult {
+    std::vector<unsigned char> bytes;
+    std::int16_t code = 0;
+    bool operator==(const ImageReadResult&) const = default;
+};
+
+template <typename Target>
+ImageReadResult readImageInto(CStream& element, const char* format) {
+    Target target;
+    std::memset(static_cast<void*>(&target), 0x5A, sizeof target);
+    ImageReadResult result;
+    try {
+        element.readValues(nullptr, nullptr, format, &target);
+    } catch (const CFail& failure) {
+        result.code = failure.error;
+    }
+    result.bytes.resize(sizeof target);
+    std::memcpy(result.bytes.data(), &target, sizeof target);
+    return result;
+}
+
+ImageReadResult readImageText(CStream& element, const char* format, std::int32_t capacity) {
+    std::vector<char> buffer(static_cast<std::size_t>(capacity), 'Z');
+    ImageReadResult result;
+    try {
+        element.readValueList(nullptr, nullptr, format, std::vector{StorageTarget::textBuffer(buffer.data(), capacity)});
+    } catch (const CFail& failure) {
+        result.code = failure.error;
+    }
+    result.bytes.assign(buffer.begin(), buffer.end());
+    return result;
+}
+
+ImageReadResult readImagePascal(CStream& element, const char* format) {
+    std::vector<std::uint8_t> buffer(256, 0x5A);
+    ImageReadResult result;
+    try {
+        element.readValueList(nullptr, nullptr, format, std::vector{StorageTarget::pascalBuffer(buffer.data(), 256)});
+    } catch (const CFail& failure) {
+        result.code = failure.error;
+    }
+    result.bytes.assign(buffer.begin(), buffer.end());
+    return result;
+}
+
+// Every attribute read under its own letter, under others (numbers cut to their target, records of another
+// kind refused) and into targets that do not suit the letter.
+std::vector<std::pair<std::string, std::function<ImageReadResult(CStream&)>>> imageReadCases() {
+    return {
+        {"d1 as d", [](CStream& e) { return readImageInto<std::int16_t>(e, "d1 %d"); }},
+        {"d2 as d", [](CStream& e) { return readImageInto<std::int16_t>(e, "d2 %d"); }},
+        {"l1 as l", [](CStream& e) { return readImageInto<std::int32_t>(e, "l1 %l"); }},
+        {"l2 as l", [](CStream& e) { return readImageInto<std::int32_t>(e, "l2 %l"); }},
+        {"l2 as d", [](CStream& e) { return readImageInto<std::int16_t>(e, "l2 %d"); }},
+        {"l2 as u", [](CStream& e) { return readImageInto<std::uint32_t>(e, "l2 %u"); }},
+        {"u1 as u", [](CStream& e) { return readImageInto<std::uint32_t>(e, "u1 %u"); }},
+        {"u2 as u", [](CStream& e) { return readImageInto<std::uint32_t>(e, "u2 %u"); }},
+        {"u2 as l", [](CStream& e) { return readImageInto<std::int32_t>(e, "u2 %l"); }},
+        {"h1 as h", [](CStream& e) { return readImageInto<std::uint32_t>(e, "h1 %h"); }},
+        {"h1 as u", [](CStream& e) { return readImageInto<std::uint32_t>(e, "h1 %u"); }},
+        {"b1 as b", [](CStream& e) { return readImageInto<std::uint32_t>(e, "b1 %b"); }},
+        {"v1 as v", [](CStream& e) { return readImageInto<std::uint64_t>(e, "v1 %v"); }},
+        {"v2 as v", [](CStream& e) { return readImageInto<std::uint64_t>(e, "v2 %v"); }},
+        {"v3 as a mask", [](CStream& e) { return readImageInto<std::uint8_t[8]>(e, "v3 %v"); }},
+        {"d1 into an int32", [](CStream& e) { return readImageInto<std::int32_t>(e, "d1 %d"); }},
+        {"B as B", [](CStream& e) { return readImageInto<BorderSpec>(e, "B %B"); }},
+        {"C as C", [](CStream& e) { return readImageInto<RGBColor>(e, "C %C"); }},
+        {"H as H", [](CStream& e) { return readImageInto<HeightSpec>(e, "H %H"); }},
+        {"H as W", [](CStream& e) { return readImageInto<WidthSpec>(e, "H %W"); }},
+        {"O as O", [](CStream& e) { return readImageInto<LongPoint>(e, "O %O"); }},
+        {"P as P", [](CStream& e) { return readImageInto<ShortPoint>(e, "P %P"); }},
+        {"Q as Q", [](CStream& e) { return readImageInto<LongRect>(e, "Q %Q"); }},
+        {"Q as R", [](CStream& e) { return readImageInto<ShortRect>(e, "Q %R"); }},
+        {"R as R", [](CStream& e) { return readImageInto<ShortRect>(e, "R %R"); }},
+        {"S as S", [](CStream& e) { return readImageInto<ShadingSpec>(e, "S %S"); }},
+        {"V as V", [](CStream& e) { return readImageInto<RevisionMark>(e, "V %V"); }},
+        {"W as W", [](CStream& e) { return readImageInto<WidthSpec>(e, "W %W"); }},
+        {"t as t", [](CStream& e) { return readImageInto<FontFaceSpec>(e, "t %t"); }},
+        {"C into a border", [](CStream& e) { return readImageInto<BorderSpec>(e, "C %C"); }},
+        {"s1 whole", [](CStream& e) { return readImageText(e, "s1 %s", 64); }},
+        {"s1 cut within a character", [](CStream& e) { return readImageText(e, "s1 %s", 17); }},
+        {"s2, empty", [](CStream& e) { return readImageText(e, "s2 %s", 8); }},
+        {"v1, set again as a text", [](CStream& e) { return readImageText(e, "v1 %s", 32); }},
+        {"r1, the null marker", [](CStream& e) { return readImageText(e, "r1 %s", 8); }},
+        {"p1 as a text", [](CStream& e) { return readImageText(e, "p1 %s", 16); }},
+        {"p1 as p", [](CStream& e) { return readImagePascal(e, "p1 %p"); }},
+        {"d1 as a text", [](CStream& e) { return readImageText(e, "d1 %s", 8); }},
+        {"s2 as l", [](CStream& e) { return readImageInto<std::int32_t>(e, "s2 %l"); }},
+        {"an absent name", [](CStream& e) { return readImageInto<std::int32_t>(e, "absent %l"); }},
+    };
+}
+
+TEST(ElementImage, EveryReadAnswersAsTheLibrarysElement) {
+    ImageWritten library(false);
+    ImageWritten image(true);
+    for (const auto& [title, read] : imageReadCases()) {
+        SCOPED_TRACE(title);
+        EXPECT_EQ(read(*image.element), read(*library.element));
+    }
+    EXPECT_NE(image.element->getImage(), nullptr) << "read as an image throughout";
+
+    // The text, and the children found by their names, numbered or not.
+    char16_t* libraryText = nullptr;
+    char16_t* imageText = nullptr;
+    std::int32_t libraryLength = 0;
+    std::int32_t imageLength = 0;
+    library.element->readValues(&libraryText, &libraryLength, nullptr);
+    image.element->readValues(&imageText, &imageLength, nullptr);
+    ASSERT_NE(imageText, nullptr);
+    EXPECT_EQ(std::u16string(imageText, imageLength), std::u16string(libraryText, libraryLength));
+    freeMemory(libraryText);
+    freeMemory(imageText);
+    for (const char* name : {"Form007", "Form7", "Form0007", "Form1000", "ROWSARRAY", "Row000", "X12345678901", "123", "E",
+                             "Run042", "Run42", "Run123456"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(image.element->hasChild(name), library.element->hasChild(name));
+    }
+    CStream rows(image.element.get(), "ROWSARRAY", 0);
+    std::int16_t after = 0;
+    rows.readValues(nullptr, nullptr, "after %d", &after);
+    EXPECT_EQ(after, 2);
+    EXPECT_EQ(storagetest::failureOf([&] { CStream(image.element.get(), "Row000", 0); }).error, result::kOutOfMemory)
+        << "only the element's own children are found";
+}
+
+// A stream on an element within an image stands for the library's element made of it once the image is
+// made the library's, and so does every other stream on the image; what they write then goes to the
+// library's elements, in their places.
+TEST(ElementImage, StreamsWithinAnImageGoOnWithTheLibrarysElements) {
+    ImageWritten image(true);
+    CStream rows(image.element.get(), "ROWSARRAY", 0);
+    CStream cell(&rows, "Row000", 0);
+    xmlNode* cellNode = cell.getNode();  // makes the whole image the library's
+    ASSERT_NE(cellNode, nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(cellNode->name), "Row000");
+    EXPECT_EQ(image.element->getImage(), nullptr);
+    EXPECT_NE(rows.getNode(), nullptr);
+    EXPECT_STREQ(reinterpret_cast<const char*>(rows.getNode()->name), "ROWSARRAY");
+    cell.writeValues(nullptr, 0, "late %d", std::int16_t{5});
+    image.element->writeValues(nullptr, 0, "d1 %d", std::int16_t{6});
+    CStream(&rows, "Row001", 1);
+
+    ImageWritten library(false);
+    CStream libraryRows(library.element.get(), "ROWSARRAY", 0);
+    CStream(&libraryRows, "Row000", 0).writeValues(nullptr, 0, "late %d", std::int16_t{5});
+    library.element->writeValues(nullptr, 0, "d1 %d", std::int16_t{6});
+    CStream(&libraryRows, "Row001", 1);
+    EXPECT_EQ(storagetest::documentText(image.storage), storagetest::documentText(library.storage));
+}
+
+// Memory that runs out while an image is made the library's takes back what was made of it: the element
+// keeps its image, and the next try saves the whole.
+TEST(ElementImage, MemoryLackingWhileTheImageIsMadeTheLibrarysLeavesTheImage) {
+    ImageWritten library(false);
+    const std::string expected = storagetest::documentText(library.storage);
+    bool whole = false;
+    int failed = 0;
+    for (std::int64_t n = 1; n < 2000 && !whole; ++n) {
+        SCOPED_TRACE("failing allocation " + std::to_string(n));
+        ImageWritten image(true);
+        std::int16_t code = 0;
+        {
+            platform::ScopedAllocationFailure failing(n);
+            try {
+                image.storage.getDocument();
+            } catch (const CFail& failure) {
+                code = failure.error;
+            }
+        }
+        whole = code == 0;
+        if (!whole) {
+            ++failed;
+            EXPECT_EQ(code, result::kOutOfMemory);
+            EXPECT_NE(image.element->getImage(), nullptr);
+        }
+        EXPECT_EQ(storagetest::documentText(image.storage), expected);
+    }
+    EXPECT_TRUE(whole);
+    EXPECT_GT(failed, 10);
+}
+
+}  // namespace
