@@ -151,7 +151,11 @@ void readImageKeys(CStream& element, const RecordTable& table, void* record, Key
         hits[count++] = KeyHit<ImageAttribute>{static_cast<std::size_t>(row), attribute};
     });
     if (!inOrder) {
-        std::stable_sort(hits, hits + count, [](const auto& a, const auto& b) { return a.row < b.row; });
+        // Insertion keeps hits of one row in the order met, as a stable sort would, without the temporary
+        // buffer a stable sort asks for: an element carries only a few of its table's keys.
+        for (std::size_t i = 1; i < count; ++i) {
+            for (std::size_t j = i; j > 0 && hits[j].row < hits[j - 1].row; --j) std::swap(hits[j], hits[j - 1]);
+        }
     }
     for (std::size_t i = 0; i < count; ++i) {
         const FieldSpec& row = table.fields[hits[i].row];
