@@ -37,8 +37,13 @@ char* copyText(const char* text) {
 std::int16_t readEncodedChild(CStream* element, const char* name, std::uint8_t*& data, std::int32_t& length) {
     freeMemory(data);
     length = 0;
-    if (element->getNode() == nullptr || CStream::findChild(element->getNode()->children, name, nullptr, nullptr, 0) == nullptr)
+    // A picture of a story kept as an image (ElementImage.h) is read from the image.
+    if (element->getImage() != nullptr) {
+        if (!element->hasChild(name)) return result::kSuccess;
+    } else if (element->getNode() == nullptr ||
+               CStream::findChild(element->getNode()->children, name, nullptr, nullptr, 0) == nullptr) {
         return result::kSuccess;
+    }
     char* text = nullptr;
     const std::int16_t code = failureCode([&] {
         CStream child(element, name, 0);

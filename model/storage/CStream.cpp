@@ -77,8 +77,65 @@ std::string wantedKey(const void* value, std::int16_t valueType) {
 
 bool unpackImage(xmlNode* element);
 
+// The image a library element keeps, with the store that holds it; none for an element of a document that
+// keeps no images.
+struct KeptImage {
+    ImageElement* image = nullptr;
+    ElementImages* store = nullptr;
+};
+
+KeptImage keptImageOf(const xmlNode* element) {
+    ImageElement* image = ElementImages::of(element);
+    if (image == nullptr) return {};
+    PackedAttributes* packed = PackedAttributes::of(element);
+    if (packed == nullptr) return {};
+    return KeptImage{image, &packed->images()};
+}
+
+// The text of the image's attribute of that name as the library's attribute made of it holds it; false when
+// the image has none of that name.
+bool imageAttributeText(const KeptImage& kept, const char* name, std::string& text) {
+    const std::optional<ImageAttribute> found = kept.store->findAttribute(kept.image, name);
+    if (!found) return false;
+    if (found->binary != nullptr) text.assign(EncodedValue(found->letter, found->binary).view());
+    else text.assign(found->text);
+    return true;
+}
+
+// Texts up to this long are compared and keyed from an image as the library's reading of the attribute
+// would (which takes texts far longer).
+constexpr std::size_t kShortKeyText = 1024;
+
+// The key of an image's attribute, as storedKey reads it from the library's attribute made of it, for the
+// values an image tells without the library: a number stored as one (letter d or l) for an integer, a short
+// text for a text. Outer nullopt: the library must tell; inner nullopt: no key.
+std::optional<std::optional<std::string>> imageKey(const KeptImage& kept, const char* name, std::int16_t valueType) {
+    if (valueType != childmatch::kInteger && valueType != childmatch::kText) return std::nullopt;
+    const std::optional<ImageAttribute> found = kept.store->findAttribute(kept.image, name);
+    if (!found) return std::optional<std::string>();
+    if (valueType == childmatch::kInteger) {
+        if (found->binary == nullptr || (found->letter != 'l' && found->letter != 'd')) return std::nullopt;
+        std::int32_t number = 0;
+        if (found->letter == 'l') {
+            std::memcpy(&number, found->binary, sizeof number);
+        } else {
+            std::int16_t shortNumber = 0;
+            std::memcpy(&shortNumber, found->binary, sizeof shortNumber);
+            number = shortNumber;
+        }
+        return std::optional<std::string>(std::to_string(number));
+    }
+    if (found->binary != nullptr || std::strlen(found->text) > kShortKeyText) return std::nullopt;
+    return std::optional<std::string>(decodeStoredText(found->text));
+}
+
+
 // The key of the element's attribute, read as attributeMatches reads it.
 std::optional<std::string> storedKey(xmlNode* element, const char* attribute, std::int16_t valueType) {
+    const KeptImage kept = keptImageOf(element);
+    if (kept.image != nullptr) {
+        if (const auto key = imageKey(kept, attribute, valueType)) return *key;
+    }
     if (!unpackImage(element)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     PackedAttributes* packed = PackedAttributes::of(element);
     if (packed != nullptr && !packed->unpack(element)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
@@ -95,7 +152,16 @@ std::optional<std::string> storedKey(xmlNode* element, const char* attribute, st
 
 bool attributeMatches(xmlNode* element, const char* attribute, const void* value, std::int16_t valueType) {
     // The package's readers see only the library's own attributes. The elements looked up by an
-    // attribute (stories, sheets) are few and small.
+    // attribute (stories, sheets) are few and small. A story kept as an image tells its mark and its name
+    // from the image.
+    const KeptImage kept = keptImageOf(element);
+    if (kept.image != nullptr) {
+        if (const auto key = imageKey(kept, attribute, valueType)) {
+            if (!*key) return false;
+            if (valueType == childmatch::kText) return **key == static_cast<const char*>(value);
+            return **key == std::to_string(*static_cast<const std::int32_t*>(value));
+        }
+    }
     if (!unpackImage(element)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
     PackedAttributes* packed = PackedAttributes::of(element);
     if (packed != nullptr && !packed->unpack(element)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
@@ -219,21 +285,6 @@ void appendStoredText(xmlNode* node, std::string_view stored) {
     if (node->last != nullptr) node->last->next = added;
     else node->children = added;
     node->last = added;
-}
-
-// The image a library element keeps, with the store that holds it; none for an element of a document that
-// keeps no images.
-struct KeptImage {
-    ImageElement* image = nullptr;
-    ElementImages* store = nullptr;
-};
-
-KeptImage keptImageOf(const xmlNode* element) {
-    ImageElement* image = ElementImages::of(element);
-    if (image == nullptr) return {};
-    PackedAttributes* packed = PackedAttributes::of(element);
-    if (packed == nullptr) return {};
-    return KeptImage{image, &packed->images()};
 }
 
 // Writes the image's attributes, text and children under the library element, as the writes made into
@@ -401,20 +452,11 @@ void forEachTextPiece(const xmlNode* element, Visit&& visit) {
     });
 }
 
-// The pieces of text within an image element, its child elements' included, in document order.
-template <typename Visit>
-void forEachImageTextPart(const ImageElement& image, Visit&& visit) {
-    for (const ImageElement* child = image.firstChild; child != nullptr; child = child->next) {
-        if (child->text != nullptr) visit(std::string_view(child->text, child->textSize));
-        else forEachImageTextPart(*child, visit);
-    }
-}
-
 // The same for an image's text, which keeps its pieces as they were written.
 template <typename Visit>
 void forEachImageTextPiece(const ImageElement& image, Visit&& visit) {
     std::size_t visitedSincePoll = 0;
-    forEachImageTextPart(image, [&](std::string_view part) {
+    forEachImageText(image, [&](std::string_view part) {
         while (!part.empty()) {
             const std::string_view taken = part.substr(0, kVisitedPieceBytes - visitedSincePoll);
             visit(taken);
@@ -454,6 +496,8 @@ void attributeText(const xmlAttr* attribute, std::string& value) {
 
 bool attributeValue(const xmlNode* element, const char* name, std::string& value) {
     if (element == nullptr || element->type != XML_ELEMENT_NODE || name == nullptr) return false;
+    const KeptImage kept = keptImageOf(element);
+    if (kept.image != nullptr) return imageAttributeText(kept, name, value);
     for (const xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
         if (!xmlStrEqual(attribute->name, xmlChars(name))) continue;
         attributeText(attribute, value);
@@ -642,10 +686,19 @@ std::int16_t CStream::remove() {
 }
 
 std::int16_t CStream::getText(char** text, std::int32_t* length) {
-    getNode();
-    if (text == nullptr || node == nullptr) return result::kSuccess;
+    // An image's text is gathered from its pieces, as elementText gathers the library's.
+    const ImageElement* live = liveImage();
+    if (text == nullptr || (live == nullptr && node == nullptr)) return result::kSuccess;
     failingAsStorage(__LINE__, [&] {
-        const std::string content = elementText(node);
+        std::string content;
+        if (live != nullptr) {
+            std::size_t size = 0;
+            forEachImageText(*live, [&](std::string_view part) { size += part.size(); });
+            content.reserve(size);
+            forEachImageText(*live, [&](std::string_view part) { content += part; });
+        } else {
+            content = elementText(node);
+        }
         if (content.empty()) return;
         if (content.size() >= static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
         auto* copy = static_cast<char*>(allocMemory(static_cast<std::int32_t>(content.size() + 1)));
@@ -658,8 +711,14 @@ std::int16_t CStream::getText(char** text, std::int32_t* length) {
 }
 
 std::int16_t CStream::addText(const char* bytes, std::int32_t count) {
-    getNode();
-    if (node == nullptr || bytes == nullptr || count <= 0) return result::kSuccess;
+    if (bytes == nullptr || count <= 0) return result::kSuccess;
+    if (ImageElement* live = liveImage()) {
+        // The library's text ends at a 0 byte, as the image's does.
+        const std::size_t size = strnlen(bytes, static_cast<std::size_t>(count));
+        if (size > 0) failingAsStorage(__LINE__, [&] { imageStore->addText(live, std::string_view(bytes, size)); });
+        return result::kSuccess;
+    }
+    if (node == nullptr) return result::kSuccess;
     xmlNodeAddContentLen(node, xmlChars(bytes), count);
     return result::kSuccess;
 }

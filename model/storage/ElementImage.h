@@ -64,6 +64,16 @@ struct ImageElement {
     std::size_t textSize = 0;
 };
 
+// Calls visit(std::string_view) with each piece of text within the image, its children's included, in
+// the order they were written (as CStream.h's nextTextPart goes through a library element's text nodes).
+template <typename Visit>
+void forEachImageText(const ImageElement& image, Visit&& visit) {
+    for (const ImageElement* child = image.firstChild; child != nullptr; child = child->next) {
+        if (child->text != nullptr) visit(std::string_view(child->text, child->textSize));
+        else forEachImageText(*child, visit);
+    }
+}
+
 // One attribute of an image, as a reader meets it.
 struct ImageAttribute {
     std::uint32_t name;           // its number among the document's names

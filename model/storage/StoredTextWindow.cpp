@@ -11,6 +11,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/ByteWords.h"
 #include "model/storage/CStream.h"
+#include "model/storage/ElementImage.h"
 #include "model/storage/StorageValues.h"
 #include "model/storage/StoredTextDecoder.h"
 
@@ -22,10 +23,6 @@ constexpr std::size_t kStoredBytesPerDecoding = 64 * 1024;
 
 // The units past its answer that the decoding may write over while it decodes eight bytes at a time.
 constexpr std::size_t kDecodingSlackUnits = bytewords::kWordBytes;
-
-std::string_view textOfPart(const xmlNode* part) {
-    return part == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(part->content));
-}
 
 // The last place in data after `from` (at least 1) where the stored text may be cut; 0 when none.
 std::size_t lastStoredTextCut(std::string_view data, std::size_t from) {
@@ -45,7 +42,28 @@ StoredTextWindow::~StoredTextWindow() {
 }
 
 void StoredTextWindow::open(const xmlNode* textElement) {
-    element = textElement;
+    raisingOutOfMemory(__LINE__, unit::kStorage, [&] {
+        parts.clear();
+        for (const xmlNode* part = nextTextPart(textElement, nullptr); part != nullptr; part = nextTextPart(textElement, part))
+            parts.emplace_back(reinterpret_cast<const char*>(part->content));
+    });
+    openParts();
+}
+
+void StoredTextWindow::open(const CStream& textElement) {
+    const ImageElement* image = textElement.getImage();
+    if (image == nullptr) {
+        open(textElement.getNode());
+        return;
+    }
+    raisingOutOfMemory(__LINE__, unit::kStorage, [&] {
+        parts.clear();
+        forEachImageText(*image, [&](std::string_view part) { parts.push_back(part); });
+    });
+    openParts();
+}
+
+void StoredTextWindow::openParts() {
     totalUnits = 0;
     lastCount = 0;
     raisingOutOfMemory(__LINE__, unit::kStorage, [&] { countUnits(); });
@@ -87,7 +105,6 @@ void StoredTextWindow::restartDecoding(std::int32_t position) {
         windowStart = firstWindowUnits;
     } else {
         reading = ReadPoint();
-        reading.part = nextTextPart(element, nullptr);
         reading.partText = textOfPart(reading.part);
         windowStart = 0;
     }
@@ -154,7 +171,7 @@ std::string_view StoredTextWindow::bytesGathered() {
     std::size_t searchedFrom = 1;
     for (;;) {
         std::string& pending = reading.pending;
-        if (reading.part == nullptr) {
+        if (reading.part >= parts.size()) {
             // The text ends in pending: all of it is decoded.
             pendingDecoded = pending.size();
             return pending;
@@ -180,7 +197,7 @@ std::string_view StoredTextWindow::bytesGathered() {
 
 // Takes bytes from the parts into pending until it holds atLeast of them or the text ends.
 void StoredTextWindow::gatherStoredBytes(std::size_t atLeast) {
-    while (reading.part != nullptr && reading.pending.size() < atLeast) {
+    while (reading.part < parts.size() && reading.pending.size() < atLeast) {
         const std::string_view rest = reading.partText.substr(std::min(reading.offset, reading.partText.size()));
         const std::size_t take = std::min(rest.size(), atLeast - reading.pending.size());
         reading.pending.append(rest.data(), take);
@@ -191,7 +208,7 @@ void StoredTextWindow::gatherStoredBytes(std::size_t atLeast) {
 }
 
 void StoredTextWindow::moveToNextPart() {
-    reading.part = nextTextPart(element, reading.part);
+    ++reading.part;
     reading.partText = textOfPart(reading.part);
     reading.offset = 0;
     reading.takenFromPart = 0;

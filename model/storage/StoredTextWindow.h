@@ -6,9 +6,9 @@
 // Opening counts the units in one decoding pass that keeps only the first window of them, so the length
 // and the last units are known before anything is asked. A request then names a stretch of units by its
 // position; the stretch comes back whole and in one piece, decoded from the stored text parts (the text
-// nodes, CStream.h's nextTextPart) as far as it reaches. Units behind the stretch asked for are dropped
-// when room is needed, so the window stays about kWindowUnits long, or the length of the longest stretch
-// asked for when that is more.
+// nodes, CStream.h's nextTextPart, or the pieces of an image's text) as far as it reaches. Units behind
+// the stretch asked for are dropped when room is needed, so the window stays about kWindowUnits long, or
+// the length of the longest stretch asked for when that is more.
 //
 //     StoredTextWindow text;
 //     text.open(element);                                  // counts: text.length()
@@ -28,8 +28,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/StopPollCounter.h"
+
+class CStream;
 
 class StoredTextWindow {
 public:
@@ -44,6 +47,8 @@ public:
     // Starts reading the element's text (null: a text without units) and counts its units. A text longer
     // than a 32-bit position reaches raises CFail 12.
     void open(const xmlNode* element);
+    // The same for the element a stream stands for, an image's (ElementImage.h) as well as the library's.
+    void open(const CStream& element);
 
     std::int32_t length() const { return totalUnits; }
     // The text's last units, at most two (fewer in a shorter text).
@@ -59,14 +64,17 @@ private:
     // and the bytes taken but not decoded yet (pending), which begin where a character begins. The last
     // takenFromPart bytes of pending came from the part read next.
     struct ReadPoint {
-        const xmlNode* part = nullptr;
+        std::size_t part = 0;  // in parts; parts.size() past the last
         std::string_view partText;
         std::size_t offset = 0;
         std::string pending;
         std::size_t takenFromPart = 0;
     };
 
+    // Counts the units of the parts gathered.
+    void openParts();
     void countUnits();
+    std::string_view textOfPart(std::size_t part) const { return part < parts.size() ? parts[part] : std::string_view(); }
     // Sets the decoding back to the start of the text, or to the end of the first window when the
     // position lies beyond it.
     void restartDecoding(std::int32_t position);
@@ -83,7 +91,9 @@ private:
     void reserveUnits(std::size_t count);
     void noteLastUnits(const char16_t* decoded, std::size_t count);
 
-    const xmlNode* element = nullptr;
+    // The stored text's parts in order: the element's text nodes (CStream.h's nextTextPart), or an
+    // image's pieces of text.
+    std::vector<std::string_view> parts;
     std::int32_t windowUnits;
     std::int32_t totalUnits = 0;
     char16_t lastTwo[2] = {};

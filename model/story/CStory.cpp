@@ -75,14 +75,17 @@ void CStory::open(XParamBlock* hostBlock, CStream* parent, const void* owner, st
         } else {
             storyStream = &storyPlace.emplace(parentStream, name, attributeName, attributeValue, attributeType);
         }
+        // A new story is kept in binary form until the library is to see it (ElementImage.h): its text and
+        // its run lists are written into the image, and the export reads each run back without a text made
+        // or parsed for any of its values, and no run is an element of the library's while the conversion
+        // runs.
+        if (create == 1) storyStream->keepAsImage();
         textStream = &textPlace.emplace(storyStream, "TEXT", create);
         formStream = &formPlace.emplace(storyStream, "FORM", create);
         ruleStream = &rulePlace.emplace(storyStream, "RULE", create);
         pageStream = &pagePlace.emplace(storyStream, "PAGE", create);
         if (create == 1) {
-            // The run lists and their runs are kept in binary form until the library is to see them
-            // (ElementImage.h): the export reads each run back without a text made or parsed for any of
-            // its values, and no run is an element of the library's while the conversion runs.
+            // A story element that could not be kept so (one with content already) keeps its run lists so.
             formStream->keepAsImage();
             ruleStream->keepAsImage();
             pageStream->keepAsImage();
@@ -155,7 +158,7 @@ void CStory::openText(StoredTextWindow& text, std::int32_t* storyType, std::int3
     if (storyName != nullptr) std::memcpy(name, *storyName, sizeof name);
     load(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, storyType != nullptr ? &type : nullptr,
          storyMarkOut != nullptr ? &mark : nullptr, storyName != nullptr ? &name : nullptr, sink, reportBase, false);
-    text.open(textStream->getNode());
+    text.open(*textStream);
     if (storyType != nullptr) *storyType = type;
     if (storyMarkOut != nullptr) *storyMarkOut = mark;
     if (storyName != nullptr) std::memcpy(*storyName, name, sizeof name);
@@ -167,7 +170,7 @@ void CStory::load(char16_t** text, std::int32_t* textLength, XForm** forms, std:
                   std::int32_t reportBase, bool withRuns) {
     reporter.setNextCounter(static_cast<std::int32_t>(static_cast<std::uint32_t>(reportBase) + 1u));
     progress(sink);
-    throwIfNull(storyStream == nullptr ? nullptr : storyStream->getNode(), __LINE__, unit::kStory);
+    throwIfNull(storyStream != nullptr && storyStream->isElement() ? storyStream : nullptr, __LINE__, unit::kStory);
 
     // The header goes into copies of the caller's places, so that an absent attribute keeps the value.
     std::int32_t type = storyType != nullptr ? *storyType : 0;

@@ -12,6 +12,7 @@
 #include "foundation/SourceUnits.h"
 #include "model/CPicture.h"
 #include "model/storage/CStream.h"
+#include "model/storage/ElementImage.h"
 #include "model/story/PictureHash.h"
 #include "model/story/StoryKeys.h"
 
@@ -96,10 +97,8 @@ std::unique_ptr<CPicture> readPicture(CStream& story, std::int32_t number, ReadB
 
 // The number of a picture element from its name, exactly as "Picture%06d" makes it; -1 for any other
 // element.
-std::int32_t pictureNumberOf(const xmlNode* node) {
-    if (node->type != XML_ELEMENT_NODE) return -1;
+std::int32_t pictureNumberOf(const char* name) {
     constexpr std::size_t kDigits = 6;
-    const auto* name = reinterpret_cast<const char*>(node->name);
     const char* digits = name + std::strlen("Picture");
     if (std::strncmp(name, "Picture", std::strlen("Picture")) != 0 || std::strlen(digits) < kDigits) return -1;
     std::int64_t number = 0;
@@ -113,17 +112,42 @@ std::int32_t pictureNumberOf(const xmlNode* node) {
                : -1;
 }
 
-// The references of each picture the story's elements name, by the number named.
-std::map<std::int32_t, std::int64_t> referencesByPicture(CStream& story) {
-    std::map<std::int32_t, std::int64_t> references;
+// Calls visit(number, element) for each picture element among the story's children, in order: the
+// library's elements, or the children of the image the story is kept as (ElementImage.h), which is not
+// made the library's for it.
+template <typename Visit>
+void forEachPictureElement(CStream& story, Visit&& visit) {
+    if (const ImageElement* image = story.getImage()) {
+        const CStream::ImagePlace place = story.getImagePlace();
+        char name[ElementImages::kLongestName + 1];
+        for (ImageElement* child = image->firstChild; child != nullptr; child = child->next) {
+            if (child->text != nullptr) continue;
+            place.store->writeName(*child, name);
+            const std::int32_t number = pictureNumberOf(name);
+            if (number < 0) continue;
+            CStream element(nullptr, nullptr, 0);
+            element.setImage(place, child);
+            visit(number, element);
+        }
+        return;
+    }
     for (xmlNode* child = story.getNode()->children; child != nullptr; child = child->next) {
-        const std::int32_t number = pictureNumberOf(child);
+        if (child->type != XML_ELEMENT_NODE) continue;
+        const std::int32_t number = pictureNumberOf(reinterpret_cast<const char*>(child->name));
         if (number < 0) continue;
         CStream element(nullptr, nullptr, 0);
         element.setNode(child);
+        visit(number, element);
+    }
+}
+
+// The references of each picture the story's elements name, by the number named.
+std::map<std::int32_t, std::int64_t> referencesByPicture(CStream& story) {
+    std::map<std::int32_t, std::int64_t> references;
+    forEachPictureElement(story, [&](std::int32_t number, CStream& element) {
         const std::int32_t earlier = referredNumber(element);
         if (earlier > 0 && earlier < number) ++references[earlier];
-    }
+    });
     return references;
 }
 
@@ -208,25 +232,31 @@ bool ReadBackPicture::keep(std::int32_t number, std::unique_ptr<CPicture>& read)
 }
 
 bool storesPictures(const CStream* story) {
-    if (story == nullptr || story->getNode() == nullptr) return false;
+    if (story == nullptr || !story->isElement()) return false;
+    if (const ImageElement* image = story->getImage()) {
+        const CStream::ImagePlace place = story->getImagePlace();
+        char name[ElementImages::kLongestName + 1];
+        for (const ImageElement* child = image->firstChild; child != nullptr; child = child->next) {
+            if (child->text != nullptr) continue;
+            place.store->writeName(*child, name);
+            if (pictureNumberOf(name) >= 0) return true;
+        }
+        return false;
+    }
     for (const xmlNode* child = story->getNode()->children; child != nullptr; child = child->next)
-        if (pictureNumberOf(child) >= 0) return true;
+        if (child->type == XML_ELEMENT_NODE && pictureNumberOf(reinterpret_cast<const char*>(child->name)) >= 0) return true;
     return false;
 }
 
 void visitDrawnPictures(CStream* story, const std::function<void(const CPicture&, std::int64_t drawings)>& visit) {
-    if (story == nullptr || story->getNode() == nullptr) return;
+    if (story == nullptr || !story->isElement()) return;
     std::map<std::int32_t, std::int64_t> drawings;
     const std::int16_t listed = failureCode([&] {
-        for (xmlNode* child = story->getNode()->children; child != nullptr; child = child->next) {
-            const std::int32_t number = pictureNumberOf(child);
-            if (number < 0) continue;
-            CStream element(nullptr, nullptr, 0);
-            element.setNode(child);
+        forEachPictureElement(*story, [&](std::int32_t number, CStream& element) {
             const std::int32_t earlier = referredNumber(element);
             if (earlier == 0) ++drawings[number];
             else if (earlier > 0 && earlier < number) ++drawings[earlier];
-        }
+        });
     });
     if (listed != result::kSuccess) return;
     for (const auto& [number, count] : drawings) {
@@ -240,7 +270,7 @@ void visitDrawnPictures(CStream* story, const std::function<void(const CPicture&
 }
 
 void visitRepeatedPictures(CStream* story, const std::function<void(const CPicture&, std::int64_t drawings)>& visit) {
-    if (story == nullptr || story->getNode() == nullptr) return;
+    if (story == nullptr || !story->isElement()) return;
     std::map<std::int32_t, std::int64_t> references;
     if (failureCode([&] { references = referencesByPicture(*story); }) != result::kSuccess) return;
     for (const auto& [number, count] : references) {

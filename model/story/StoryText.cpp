@@ -456,7 +456,7 @@ void CStory::appendText(const char16_t* text, std::int32_t length, XForm* form, 
 
 void CStory::keepText(const char16_t* text, std::int32_t length) {
     // Text kept for a story whose element is gone would never be stored: refused here, as storing it is.
-    throwIfNull(textStream == nullptr ? nullptr : textStream->getNode(), __LINE__, unit::kStory);
+    throwIfNull(textStream != nullptr && textStream->isElement() ? textStream : nullptr, __LINE__, unit::kStory);
     // The storage encodes a surrogate pair whole: a pair that came cut between two chunks is stored as
     // the two halves it came as, each with its own chunk.
     if (!pendingText.empty() && isHighSurrogate(pendingText.back()) && isLowSurrogate(text[0])) storePendingText();

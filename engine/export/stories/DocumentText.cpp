@@ -58,8 +58,11 @@ void readTextRange(StoredTextWindow& text, std::int32_t from, std::int32_t to,
 // Hands take the text of one story element, when it has any; answers whether it holds the code of a
 // record of repeated text.
 bool readStoryText(xmlNode* story, const std::function<void(std::u16string_view)>& take) {
-    xmlNode* textElement = CStream::findChild(story->children, "TEXT", nullptr, nullptr, 0);
-    if (textElement == nullptr) return false;
+    // A story kept as an image (ElementImage.h) is read from the image.
+    CStream storyStream(nullptr, nullptr, 0);
+    storyStream.setNode(story);
+    if (!storyStream.hasChild("TEXT")) return false;
+    CStream textElement(&storyStream, "TEXT", 0);
     StoredTextWindow text;
     text.open(textElement);
     bool repeats = false;

@@ -18,6 +18,7 @@
 #include "model/records/ValueRecords.h"
 #include "model/storage/CStorage.h"
 #include "model/storage/CStream.h"
+#include "model/storage/StoredTextWindow.h"
 #include "platform/process/AllocationFailure.h"
 #include "tests/model/storage/StorageTestSupport.h"
 
@@ -208,6 +209,50 @@ TEST(ElementImage, EveryReadAnswersAsTheLibrarysElement) {
     EXPECT_EQ(after, 2);
     EXPECT_EQ(storagetest::failureOf([&] { CStream(image.element.get(), "Row000", 0); }).error, result::kOutOfMemory)
         << "only the element's own children are found";
+}
+
+// An element kept whole as an image, as a new story is: found among its siblings by a number or a text,
+// its attributes' values told, its text read through a window and gathered as stored, text added in its
+// stored form, all without the image made the library's; it saves as the library's element does.
+TEST(ElementImage, AnImageIsFoundAndReadWithoutBeingMadeTheLibrarys) {
+    ImageWritten library(false);
+    ImageWritten image(true);
+    const auto readAll = [](ImageWritten& written) {
+        written.element->writeValues(nullptr, 0, "Mark %l Name %s", 7, "a note % &");
+        CStream(written.element.get(), "Picture000001", 1).addText("QUJD\0not taken", 15);
+        std::vector<std::string> answers;
+        CStream* root = written.storage.rootStream();
+        for (const std::int32_t mark : {7, 8}) {
+            answers.push_back(root->findOwnChild("E", "Mark", &mark, childmatch::kInteger) != nullptr ? "found" : "none");
+        }
+        for (const char* name : {"a note % &", "a note"}) {
+            answers.push_back(root->findOwnChild("E", "Name", name, childmatch::kText) != nullptr ? "found" : "none");
+        }
+        const std::int32_t mark = 7;
+        const xmlNode* found = root->findOwnChild("E", "Mark", &mark, childmatch::kInteger);
+        for (const char* name : {"Name", "Mark", "d1", "B", "s1", "absent"}) {
+            std::string value = "unset";
+            answers.push_back(std::string(name) + (attributeValue(found, name, value) ? "=" + value : " absent"));
+        }
+        CStream picture(written.element.get(), "Picture000001", 0);
+        char* text = nullptr;
+        std::int32_t length = 0;
+        picture.getText(&text, &length);
+        answers.push_back(text == nullptr ? "no text" : std::string(text, static_cast<std::size_t>(length)));
+        freeMemory(text);
+        StoredTextWindow window(64);
+        window.open(*written.element);
+        std::u16string units;
+        for (std::int32_t at = 0; at < window.length(); at += 50) units += window.units(at, 50);
+        answers.push_back(std::to_string(window.length()) + ":" + std::string(units.begin(), units.end()));
+        return answers;
+    };
+    const std::vector<std::string> fromLibrary = readAll(library);
+    EXPECT_EQ(readAll(image), fromLibrary);
+    EXPECT_EQ(fromLibrary[0], "found");
+    EXPECT_EQ(fromLibrary[2], "found");
+    EXPECT_NE(image.element->getImage(), nullptr) << "read as an image throughout";
+    EXPECT_EQ(storagetest::documentText(image.storage), storagetest::documentText(library.storage));
 }
 
 // A stream on an element within an image stands for the library's element made of it once the image is
