@@ -26,10 +26,15 @@ std::string withoutTrailingSeparators(std::string path) {
     return path;
 }
 
+// The argument's path from the root, as the working folder makes it.
+std::string typedPath(const std::string& argument, const std::string& workingFolder) {
+    return !argument.empty() && argument[0] == '/' ? argument : workingFolder + argument;
+}
+
 // The files of one item, in the walk's order; false when the item cannot be walked here.
 bool addFilesOfItem(const std::string& argument, const std::string& workingFolder, CTranslator* importers,
                     JobFileList& list) {
-    const std::string typed = !argument.empty() && argument[0] == '/' ? argument : workingFolder + argument;
+    const std::string typed = typedPath(argument, workingFolder);
     const std::string path = withoutTrailingSeparators(typed);
     // A file named as a folder ("book.docx/") is refused by its worker, as by a batch of one job.
     platform::ItemInfo info;
@@ -69,8 +74,7 @@ bool addFilesOfItem(const std::string& argument, const std::string& workingFolde
 JobFileList jobFilesOf(const std::vector<std::string>& arguments, const std::string& workingFolder, CTranslator* importers) {
     JobFileList list;
     for (const std::string& argument : arguments) {
-        const std::string typed = !argument.empty() && argument[0] == '/' ? argument : workingFolder + argument;
-        if (platform::heldDescriptorNamedBy(typed) >= 0) list.oneJobOnly = true;
+        if (platform::heldDescriptorNamedBy(typedPath(argument, workingFolder)) >= 0) list.oneJobOnly = true;
         if (!addFilesOfItem(argument, workingFolder, importers, list)) list.files.push_back(fileAsTyped(argument));
     }
     return list;

@@ -17,6 +17,7 @@
 #include "model/storage/AttributeWriteFailure.h"
 #include "model/storage/SplitToken.h"
 #include "model/storage/StoredTextDecoder.h"
+#include "model/storage/ElementWalk.h"
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
@@ -382,19 +383,7 @@ bool unpackImage(xmlNode* element) {
 }  // namespace
 
 bool unpackImages(xmlNode* top) {
-    // Depth first without recursion: a storage can nest as deep as its documents' tables.
-    xmlNode* at = top;
-    while (at != nullptr) {
-        if (at->type == XML_ELEMENT_NODE && !unpackImage(at)) return false;
-        if (at->type == XML_ELEMENT_NODE && at->children != nullptr) {
-            at = at->children;
-            continue;
-        }
-        while (at != nullptr && at != top && at->next == nullptr) at = at->parent;
-        if (at == nullptr || at == top) return true;
-        at = at->next;
-    }
-    return true;
+    return everyElementOf(top, [&](xmlNode* element) { return unpackImage(element); });
 }
 
 const xmlNode* nextTextPart(const xmlNode* element, const xmlNode* after) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "model/storage/ChildNameIndex.h"
+#include "model/storage/ElementWalk.h"
 #include "package/xml/XmlNodeHelpers.h"
 
 // An element's list: the count and the room, then `room` slots. A list that is the newest piece of its
@@ -271,17 +272,5 @@ void PackedAttributes::dropLastAttributes(xmlNode* element, std::uint32_t count)
 }
 
 bool PackedAttributes::unpackTree(xmlNode* top) {
-    // Depth first without recursion: a storage can nest as deep as its documents' tables.
-    xmlNode* at = top;
-    while (at != nullptr) {
-        if (at->type == XML_ELEMENT_NODE && !unpack(at)) return false;
-        if (at->type == XML_ELEMENT_NODE && at->children != nullptr) {
-            at = at->children;
-            continue;
-        }
-        while (at != nullptr && at != top && at->next == nullptr) at = at->parent;
-        if (at == nullptr || at == top) return true;
-        at = at->next;
-    }
-    return true;
+    return everyElementOf(top, [&](xmlNode* element) { return unpack(element); });
 }
