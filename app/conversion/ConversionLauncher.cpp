@@ -35,6 +35,7 @@
 #include "app/UntakenPath.h"
 #include "platform/files/FileName.h"
 #include "platform/files/HeldFolders.h"
+#include "platform/files/ItemExistence.h"
 #include "platform/process/StopWatchdog.h"
 
 namespace {
@@ -502,7 +503,8 @@ void ConversionLauncher::convertOneFile(const FileSpec* file) {
             if (chooseFileOrFolder(name, folder, nullptr, openChooserFilters()) != result::kSuccess) return;
             makeFileSpec(chosen, name, folder);
         } else {
-            if (!itemExists(std::u16string(file->folder.view()) + std::u16string(file->name.view()))) return;
+            const std::u16string path = std::u16string(file->folder.view()) + std::u16string(file->name.view());
+            if (!platform::itemExists(platform::NativePath::fromWide(path))) return;
             chosen = *file;
         }
         convertItem(chosen);

@@ -23,6 +23,7 @@
 #include "foundation/text/ShownFileName.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/TrailingSeparators.h"
 #include "platform/process/Interrupt.h"
 #include "platform/process/WorkerDescriptors.h"
 #include "platform/process/WorkerFolder.h"
@@ -122,8 +123,7 @@ std::string startFailureReason(int failure) {
 // one output name, the first to claim it taking it as it is and the next one with a number: a file waits
 // for every earlier one of its stem, so that the names go as in a batch of one job.
 std::u16string outputStemOf(const std::u16string& shown) {
-    std::u16string name = shown;
-    while (name.size() > 1 && name.back() == u'/') name.pop_back();
+    std::u16string name = platform::withoutTrailingSeparators(shown);
     if (const std::size_t separator = name.rfind(u'/'); separator != std::u16string::npos) name.erase(0, separator + 1);
     if (const std::size_t dot = name.rfind(u'.'); dot != std::u16string::npos && dot > 0) name.resize(dot);
     return name;

@@ -27,6 +27,7 @@
 #include "foundation/files/RecordFolder.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
+#include "platform/files/TrailingSeparators.h"
 
 namespace {
 constexpr std::uint16_t kUnrecognizedFileText = 10116;  // "Unrecognzied File"
@@ -92,7 +93,7 @@ std::u16string CImportTask::shownOutputNameOf(const FileSpec& output) const {
     if (output.folder.view() != fileInHand.folder.view()) return whole;
     std::u16string shown = shownNameOf(fileInHand);
     // A package folder given as "report/" is named by "report" below its folder.
-    while (shown.size() > 1 && shown.back() == u'/') shown.pop_back();
+    shown = platform::withoutTrailingSeparators(std::move(shown));
     const std::size_t separator = shown.rfind(u'/');
     const std::size_t nameStart = separator == std::u16string::npos ? 0 : separator + 1;
     // A name given as "." or ".." is not the file's own: its whole path says where the output went.
