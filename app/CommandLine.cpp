@@ -25,17 +25,6 @@
 
 namespace {
 
-// A '/' after the name of something that is there but is no folder ("book.docx/"): the system refuses
-// the path, and the file is told so rather than missing.
-bool namesFileAsFolder(const std::string& path) {
-    if (path.size() < 2 || path.back() != '/') return false;
-    const std::string item = platform::withoutTrailingSeparators(path);
-    return item != "/" && platform::nonFolderExists(platform::NativePath::fromNarrow(item));
-}
-}  // namespace
-
-namespace {
-
 RegistrationSwitch switchNamed(const std::string& argument) {
     if (argument == "/install") return RegistrationSwitch::install;
     if (argument == "/remove") return RegistrationSwitch::remove;
@@ -318,7 +307,7 @@ int convertCommandLineFiles(const std::vector<std::string>& arguments, Conversio
         const bool shownOtherwise = shownNames != nullptr && at < shownNames->size() && !(*shownNames)[at].empty();
         const std::u16string shown = shownOtherwise ? (*shownNames)[at] : platform::fileNameFromBytes(argument);
         const std::string typedPath = platform::absolutePath(argument, workingFolder);
-        if (namesFileAsFolder(typedPath)) {
+        if (platform::namesNonFolderAsFolder(typedPath)) {
             untaken.push_back({notAFolderText(argument), CFail(platform::error::kPathNotFound, __LINE__, unit::kTirma)});
             continue;
         }

@@ -30,7 +30,7 @@ bool addFilesOfItem(const std::string& argument, const std::string& workingFolde
     // A '/' at the end of a path names a folder; the walk of "docs/" names its files as "docs/a.docx".
     const std::string path = platform::withoutTrailingSeparators(typed);
     // A file named as a folder ("book.docx/") is refused by its worker, as by a batch of one job.
-    if (typed.back() == '/' && path != "/" && platform::nonFolderExists(platform::NativePath::fromNarrow(path))) return false;
+    if (platform::namesNonFolderAsFolder(typed)) return false;
     // A folder too deep for the file record is held for the walk alone: each file leaves with its whole
     // path, and its worker holds what it needs again.
     const platform::HeldFolderScope heldFolders;

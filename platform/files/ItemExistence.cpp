@@ -1,5 +1,7 @@
 #include "platform/files/ItemExistence.h"
 
+#include "platform/files/TrailingSeparators.h"
+
 namespace platform {
 namespace {
 
@@ -23,6 +25,12 @@ bool folderExists(const NativePath& path) {
 
 bool nonFolderExists(const NativePath& path) {
     return whatIsAt(path) == Found::other;
+}
+
+bool namesNonFolderAsFolder(const std::string& path) {
+    if (path.size() < 2 || path.back() != '/') return false;
+    const std::string item = withoutTrailingSeparators(path);
+    return item != "/" && nonFolderExists(NativePath::fromNarrow(item));
 }
 
 }  // namespace platform

@@ -12,5 +12,8 @@ bool itemExists(const NativePath& path);
 bool folderExists(const NativePath& path);
 // Something that is not a folder: a plain file, or a device or pipe that a caller will refuse later.
 bool nonFolderExists(const NativePath& path);
+// Whether a path (bytes) puts a separator after the name of something that is no folder ("book.docx/"):
+// the system refuses such a path, and a caller tells the file so rather than as missing.
+bool namesNonFolderAsFolder(const std::string& path);
 
 }  // namespace platform

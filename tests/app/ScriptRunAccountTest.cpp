@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/TrailingSeparators.h"
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/ScriptRunDocuments.h"
 #include "tests/support/FileBytes.h"
@@ -130,8 +131,7 @@ TEST_F(ScriptRunAccountTest, EveryEntryOfAWalkedFolderHasItsReportLine) {
 // The summary names where the outputs went, never a folder read from memory nobody wrote.
 TEST_F(ScriptRunAccountTest, TheSummaryNamesWhereTheOutputsWent) {
     fs::create_directories(temporary.file("sub"));
-    std::string folder = temporary.path();
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const std::string folder = platform::withoutTrailingSeparators(temporary.path());
     const struct {
         const char* what;
         std::vector<std::string> arguments;

@@ -62,4 +62,15 @@ TEST_P(ItemExistence, IsAnsweredForEveryKindOfItem) {
     }
 }
 
+TEST_P(ItemExistence, APathNamingAFileAsAFolderIsToldApart) {
+    lay();
+    const std::string at = chain.path();
+    EXPECT_TRUE(platform::namesNonFolderAsFolder(at + "file/"));
+    EXPECT_TRUE(platform::namesNonFolderAsFolder(at + "link to file//"));
+    EXPECT_FALSE(platform::namesNonFolderAsFolder(at + "file")) << "no separator after it";
+    EXPECT_FALSE(platform::namesNonFolderAsFolder(at + "folder/"));
+    EXPECT_FALSE(platform::namesNonFolderAsFolder(at + "missing/")) << "a missing item is told as missing";
+    EXPECT_FALSE(platform::namesNonFolderAsFolder("/"));
+}
+
 }  // namespace
