@@ -53,7 +53,8 @@ std::string_view CWordMLImporter::readInput(std::string& bytes) {
     throwIfNull(file, __LINE__, unit::kWordMLImport);
     std::uint64_t size = 0;
     throwIfError(file->getFullSize(size), __LINE__, unit::kWordMLImport);
-    if (size > kLargestPart) throwFailWithReason(result::kNullObject, __LINE__, unit::kWordMLImport, tooLargeReason(size));
+    if (size > kLargestPart)
+        throwFailOfKind(result::kNullObject, FailureKind::tooLarge, __LINE__, unit::kWordMLImport, tooLargeReason(size));
     bytes.resize(size);
     if (size > 0)
         throwIfError(file->read(bytes.data(), static_cast<std::int32_t>(size), kFromStart, 0), __LINE__, unit::kWordMLImport);
