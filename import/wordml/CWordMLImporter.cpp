@@ -61,12 +61,13 @@ std::string_view CWordMLImporter::readInput(std::string& bytes) {
     return bytes;
 }
 
-// Leaves the reason where the engine finds a translator's reasons, then fails the file with 22.
+// Leaves the reason where the engine finds a translator's reasons, then fails the file with 22: its
+// main part is damaged.
 void CWordMLImporter::refuseDocument(const std::string& problem, std::int32_t line) {
     freeMemory(block->reasonText);
     const std::u16string reason = utf8ToUtf16String(problem);
     block->reasonText = duplicateWString(reason.c_str());
-    throwFail(result::kNullObject, line, unit::kWordMLImport);
+    throwFailOfKind(result::kNullObject, FailureKind::damaged, line, unit::kWordMLImport);
 }
 
 void CWordMLImporter::readDocument() {
