@@ -107,6 +107,8 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& raised, s
     const bool raisedWithReason = raised.reason != nullptr && !raised.reason->empty();
     const std::uint16_t messageId = raisedWithReason && plainMessage != 0 ? kRefusedMessage : plainMessage;
     std::u16string told;
+    // The sentence is built from the reason the report tells ("... because <reason>."), the same words a
+    // message of the code's own has, so the two never part.
     if (messageId != 0) {
         told = reason.empty() ? fileMessageText(messageId, shownName, UniFormatValue(static_cast<const char16_t*>(nullptr)))
                               : fileMessageText(kRefusedMessage, shownName, UniFormatValue(reason.c_str()));
