@@ -308,7 +308,7 @@ int convertCommandLineFiles(const std::vector<std::string>& arguments, Conversio
         const std::u16string shown = shownOtherwise ? (*shownNames)[at] : platform::fileNameFromBytes(argument);
         const std::string typedPath = platform::absolutePath(argument, workingFolder);
         if (platform::namesNonFolderAsFolder(typedPath)) {
-            untaken.push_back({notAFolderText(argument), CFail(platform::error::kPathNotFound, __LINE__, unit::kTirma)});
+            untaken.push_back({notAFolderText(argument), notAFolderFailure(__LINE__)});
             continue;
         }
         // "report/" as tab completion types it names the folder "report": the package folder it may be is
@@ -319,7 +319,7 @@ int convertCommandLineFiles(const std::vector<std::string>& arguments, Conversio
         if (code == result::kSuccess) code = failureCode([&] { items.addFileSpec(item); });
         if (code == result::kSuccess) givenNames[fileSpecPath(item)] = shown;
         // A failed file of the batch, told with the others (on the way, in the log and the summary).
-        if (code != result::kSuccess) untaken.push_back({untakenPathText(argument, path, code), CFail(code, __LINE__, unit::kTirma)});
+        if (code != result::kSuccess) untaken.push_back({untakenPathText(argument, path, code), untakenPathFailure(path, code, __LINE__)});
     }
     launcher.convertJob(&items, &wordResults, &sheetResults, &givenNames, &untaken);
     return static_cast<int>(untaken.size());

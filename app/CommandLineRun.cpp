@@ -331,6 +331,7 @@ private:
             FileFate fate;
             fate.input = files[at].shown;
             fate.status = "left";
+            fate.kind = FailureKind::stopped;
             report.add(fate);
             addFileOutcome(account, leftFileOutcome(files[at].shown));
         }
@@ -348,11 +349,13 @@ private:
         fate.warnings = outcome.warnings;
         if (!outcome.failures.empty()) {
             fate.status = "failed";
-            fate.reason = outcome.failures.front();
+            fate.kind = outcome.failures.front().kind;
+            fate.reason = outcome.failures.front().reason;
         } else if (outcome.skippedCount > 0) {
             tellSkipped(file, outcome, fate);
         } else if (outcome.wordCount + outcome.sheetCount == 0) {
             fate.status = outcome.stopped ? "left" : "failed";
+            if (outcome.stopped) fate.kind = FailureKind::stopped;
         }
         if (fate.output.empty() && !outcome.outputs.empty())
             fate.output = outcome.outputs.size() == 1 ? outcome.outputs.front() : commonFolder(outcome.outputs);

@@ -71,9 +71,8 @@ BatchOutcome accountOfSilentWorker(const JobFile& file, bool stopping, const std
     BatchOutcome outcome;
     const std::string line = "Could not convert the file '" + utf16ToUtf8String(shownFileName(file.shown)) + "': " + reason + ".";
     std::fprintf(stderr, "%s\n", line.c_str());
-    outcome.failures.push_back(utf8ToUtf16String(line));
+    outcome.failures.push_back({utf8ToUtf16String(line), FailureKind::conversionEnded, utf8ToUtf16String(reason), {}});
     outcome.untoldFailures.push_back(outcome.failures.back());
-    outcome.untoldFailureDetails.emplace_back();
     outcome.failuresToldEach = true;
     return outcome;
 }

@@ -54,18 +54,19 @@ void CImportTask::tellUntakenEntry(const std::u16string& shown, const std::u16st
                                    std::int32_t line) {
     ++task.failedFiles;
     ++untakenEntries;
-    const CFail failure(code, line, unit::kEngine);
+    const CFail failure = failureOfKind(code, FailureKind::nameNotTaken, line, unit::kEngine, reason);
     const std::u16string told = formatUniResourceToString(kNotTaken, shown.c_str(), reason.c_str());
     if (task.reportLog != nullptr) logFailedFile(*task.reportLog, told, failure);
     if (task.asker != nullptr) task.asker->noteFailedFile(&failure, told.c_str());
-    setAside.push_back({shown, told, failure});
+    setAside.push_back({shown, FailureKind::nameNotTaken, reason, told, failure});
 }
 
 void CImportTask::raiseIfFolderUnlisted(const FileSpec& item) const {
     const auto unlisted = unlistedFolders.find(fileSpecPath(item));
     if (unlisted == unlistedFolders.end()) return;
     const std::u16string cause = fileFailureCause(unlisted->second, FileAccess::reading);
-    throwFailWithReason(unlisted->second, __LINE__, unit::kEngine, formatUniResourceToString(kFolderNotListed, cause.c_str()));
+    throwFailOfKind(unlisted->second, FailureKind::unreadable, __LINE__, unit::kEngine,
+                    formatUniResourceToString(kFolderNotListed, cause.c_str()));
 }
 
 void CImportTask::collectFiles(ProgressWindow* window, CTypeArray* files, const FileSpec* item,
@@ -172,7 +173,8 @@ void CImportTask::collectFolder(ProgressWindow* window, CTypeArray* files, const
         if (found.hidden == 1) continue;
         if (importerIndex < 0 && walkPassesOver(task.importerRegistry, found)) {
             ++task.passedOverFiles;
-            setAside.push_back({shownBelow(shown, entry->getName().view()), formatUniResourceToString(kOfAnotherKind), {}});
+            setAside.push_back({shownBelow(shown, entry->getName().view()), FailureKind::passedOver,
+                                formatUniResourceToString(kOfAnotherKind), {}, {}});
             continue;
         }
         collectItem(window, files, &found, importerIndex, resultList, shownBelow(shown, entry->getName().view()));

@@ -99,14 +99,18 @@ TEST_F(ScriptRunAccountTest, EveryEntryOfAWalkedFolderHasItsReportLine) {
         const std::string report = readBytes(temporary.file("r.jsonl"));
         for (const char* passedOver : {"in/old.rtf", "in/scan.pdf"}) {
             EXPECT_NE(report.find(std::string("{\"input\":\"") + passedOver +
-                                  "\",\"output\":null,\"status\":\"passed over\",\"reason\":\"it is a file of another kind\","
+                                  "\",\"output\":null,\"status\":\"passed over\",\"kind\":\"passed over\","
+                                  "\"reason\":\"it is a file of another kind\","
                                   "\"warnings\":[],\"seconds\":0.000}\n"),
                       std::string::npos)
                 << report;
         }
         const std::size_t failed = report.find("{\"input\":\"in/" + kLongestName + "\",\"output\":null,\"status\":\"failed\","
-                                               "\"reason\":\"" + untaken);
+                                               "\"kind\":\"");
         EXPECT_NE(failed, std::string::npos) << report;
+        // Its reason is the reason alone: the file's name is in "input".
+        const std::size_t lineEnd = report.find('\n', failed);
+        EXPECT_EQ(report.substr(failed, lineEnd - failed).find("\"reason\":\"Could not"), std::string::npos) << report;
         // First by its name, told before the files after it convert.
         const std::size_t firstConverted = report.find("\"status\":\"converted\"");
         EXPECT_NE(firstConverted, std::string::npos) << report;
