@@ -531,7 +531,7 @@ int runMainWindow(ApplicationState& state) {
     if (windows.system) windows.system->removePoller(&heapReturn);
     server.stop();
     // Files handed over and not converted are told, one line each, and fail the run.
-    const bool filesLeft = tellFilesLeftUnconverted(server);
+    const bool filesLeft = tellFilesLeftUnconverted(server.filesLeftLines());
     quitApplication();
     setReportWindows(nullptr);
     // A close that waited for a batch ends with that batch's status, as a command-line batch does.
