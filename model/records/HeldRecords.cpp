@@ -11,6 +11,7 @@
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
+#include "model/records/FieldValues.h"
 #include "model/records/PackedRecord.h"
 
 namespace {
@@ -135,16 +136,9 @@ bool findHeldRecord(const RecordTable& table, HeldNumber number, void* record, s
     }
 }
 
-bool equalHeldRecords(const RecordTable& table, HeldNumber a, HeldNumber b) {
-    if (a.number == b.number) return true;
-    {
-        const std::lock_guard<std::mutex> guard(heldTablesLock);
-        const HeldTable& held = heldTableOf(table);
-        if (!held.holds(a.number) || !held.holds(b.number)) return false;
-    }
-    const HeldCopy left(table, a);
-    const HeldCopy right(table, b);
-    return equalRecords(table, left.data(), right.data());
+bool holdsHeldNumber(const RecordTable& table, HeldNumber number) {
+    const std::lock_guard<std::mutex> guard(heldTablesLock);
+    return heldTableOf(table).holds(number.number);
 }
 
 HeldCopy::HeldCopy(const RecordTable& table, HeldNumber number) : table(table) {

@@ -23,7 +23,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "model/records/RecordFields.h"
+#include "model/records/RecordTable.h"
 
 // A number into the held records of one sub-record table; 0 names the table's starting record.
 struct HeldNumber {
@@ -45,9 +45,10 @@ void copyHeldRecord(const RecordTable& table, HeldNumber number, void* record, s
 // size that is not the table's. For the dumps, which show any bytes a record may hold.
 bool findHeldRecord(const RecordTable& table, HeldNumber number, void* record, std::size_t size);
 
-// Whether the two numbers name equal records, field by field (equalRecords). A number that names nothing
-// held equals only itself, so records of any bytes compare without a failure.
-bool equalHeldRecords(const RecordTable& table, HeldNumber a, HeldNumber b);
+// Whether the number names a record the table holds (0, its starting record, always does). Lacking memory
+// for the table's first use raises std::bad_alloc. Held records compare by what they hold
+// (equalHeldRecords, RecordFields.h).
+bool holdsHeldNumber(const RecordTable& table, HeldNumber number);
 
 // A copy of a held record in a block of its own, for the code that reads or changes it field by field
 // and holds it again. Lacking memory raises CFail 12 in unit "BStory".
