@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files/FolderTree.h"
+
 namespace platform {
 
 // Standard input read whole into a file of the folder that has no name (O_TMPFILE, or a name removed at
@@ -29,10 +31,6 @@ int makeSymbolicLink(const std::string& target, const std::string& path);
 // ending in '/', or empty with `error` set. The process holds it (platform/files/HeldItems.h) for as long
 // as it runs, and the making first removes those that killed runs left in `parent`.
 std::string makePrivateWorkFolder(const std::string& parent, int& error);
-// Removes a folder and everything in it (links are removed, never followed).
-void removeFolderTree(const std::string& path);
-// Makes the folder and every missing folder above it.
-int makeFolders(const std::string& path);
 // Whether this user may write in the folder: 0, or the errno that says why not.
 int folderWritable(const std::string& path);
 
