@@ -23,6 +23,7 @@
 #include "app/SourceDateEpochVariable.h"
 #include "app/MessagesToldTwice.h"
 #include "app/ProgramVersion.h"
+#include "app/QuitRequest.h"
 #include "app/requests/FileHandOver.h"
 #include "app/requests/FilesLeftNotice.h"
 #include "app/settings/FileTypeRegistration.h"
@@ -70,8 +71,6 @@
 namespace {
 constexpr std::uint16_t kStartFailedBecause = 30440;  // "Could not start the application: %u."
 constexpr std::uint16_t kSocketPathTooLong = 31203;  // "Later starts cannot hand their files to this one: ..."
-
-bool gQuitFlag = false;
 
 // How this start was made, decided once before anything runs.
 //
@@ -532,7 +531,7 @@ int runMainWindow(ApplicationState& state) {
     if (windows.system) windows.system->removePoller(&heapReturn);
     server.stop();
     // Files handed over and not converted are told, one line each, and fail the run.
-    const bool filesLeft = tellFilesLeftUnconverted(server);
+    const bool filesLeft = tellFilesLeftUnconverted(server.filesLeftLines());
     quitApplication();
     setReportWindows(nullptr);
     // A close that waited for a batch ends with that batch's status, as a command-line batch does.
@@ -598,18 +597,9 @@ int runStarted(ApplicationState& state, const CommandLineRequest& request) {
 
 }  // namespace
 
-void quitApplication() {
-    savePreferences(gPreferences);
-    gQuitFlag = true;
-}
-
-bool quitRequested() {
-    return gQuitFlag;
-}
-
 int runApplication(const std::vector<std::string>& arguments) {
     useWideApi = 1;
-    gQuitFlag = false;
+    clearQuitRequest();
     const CommandLineRequest request = readCommandLine(arguments);
     if (request.kind == CommandLineRequest::Kind::help) {
         printUsage(stdout);

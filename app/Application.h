@@ -22,14 +22,7 @@
 #include <string>
 #include <vector>
 
-constexpr int kExitConverted = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
+#include "app/ExitStatus.h"
 
 // arguments: the command line after the program's name.
 int runApplication(const std::vector<std::string>& arguments);
-
-// Ends the program after the work in hand: saves what this run changed of the preferences (never what
-// another run saved meanwhile, app/settings/PreferencesFile.h) and sets the quit flag.
-void quitApplication();
-bool quitRequested();

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/Application.h"
+#include "app/ExitStatus.h"
 #include "engine/task/BatchStopLog.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"

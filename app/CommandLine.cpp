@@ -263,11 +263,6 @@ CommandLineRequest withRunOptions(CommandLineRequest request, const LineRead& li
 
 }  // namespace
 
-bool ScriptChoices::decidesEachFile() const {
-    return !outputFolder.empty() || !outputFile.empty() || ifExistsGiven || !reportFile.empty() ||
-           !sheet.empty();
-}
-
 CommandLineRequest readCommandLine(const std::vector<std::string>& arguments) {
     // getopt_long counts the arguments, the program's name among them, in an int.
     if (arguments.size() >= static_cast<std::size_t>(INT_MAX)) return usageError("too many arguments");

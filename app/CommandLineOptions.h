@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
+#include "app/ScriptChoices.h"
 
 // What the options of one command line set, as they are read.
 struct OptionValues {

@@ -60,15 +60,6 @@ private:
 
 }  // namespace
 
-std::string terminalText(const char16_t* text) {
-    std::string bytes = utf16ToUtf8String(text != nullptr ? std::u16string_view(text) : std::u16string_view());
-    for (char& c : bytes) {
-        if (c == '\r') c = '\n';
-    }
-    while (!bytes.empty() && bytes.back() == '\n') bytes.pop_back();
-    return bytes;
-}
-
 TerminalWindows::TerminalWindows(std::FILE* output, std::FILE* errors, ProgressLines progress)
     : output(output), errors(errors), progress(progress) {}
 

@@ -39,7 +39,3 @@ private:
     ProgressLines progress;
     HeadlessProgress* updatingLine = nullptr;  // the progress window that rewrites its line on the terminal
 };
-
-// The text as lines for a terminal: carriage returns become line ends, and the line ends at its end
-// are dropped.
-std::string terminalText(const char16_t* text);

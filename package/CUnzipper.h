@@ -19,6 +19,7 @@
 #include "package/ZipByteSource.h"
 #include "package/ZipDirectoryEntry.h"
 #include "package/ZipCentralDirectory.h"
+#include "package/ZipFailureCodes.h"
 #include "package/ZipMemberIndex.h"
 
 class CUnzipper : public CBase {
@@ -36,12 +37,10 @@ public:
     static constexpr std::int16_t kEncrypted = -113;
     // The answer for a member that holds no bytes: there is no part to hand out.
     static constexpr std::int16_t kEmptyMember = -114;
-    // The answer for a member whose local header states other sizes than its directory entry: which of the
-    // two is true is unknown, so none of its data is trusted.
-    static constexpr std::int16_t kHeadersDisagree = -115;
-    // The answer for a member whose local header, where its directory entry points, names another member
-    // (a crafted package, or one read at shifted offsets): none of the data there is this member's.
-    static constexpr std::int16_t kLocalHeaderNamesAnother = -116;
+    // The answers for a member whose local header disagrees with its directory entry (ZipFailureCodes.h),
+    // raised as the member's data is read.
+    static constexpr std::int16_t kHeadersDisagree = zipfailure::kHeadersDisagree;
+    static constexpr std::int16_t kLocalHeaderNamesAnother = zipfailure::kLocalHeaderNamesAnother;
 
     // Opens the package folder + name; a package that is missing, unreadable or not a zip file raises
     // CFail 12.

@@ -9,7 +9,6 @@
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/encoding/ByteOrder.h"
-#include "package/CUnzipper.h"
 #include "package/Zip64ExtraField.h"
 #include "package/ZipByteSource.h"
 #include "package/ZipFailureCodes.h"
@@ -68,7 +67,7 @@ void ZipMemberData::checkLocalHeader() {
     std::string localName(nameLength, '\0');
     if (!source.readAllAt(dataOffset + kMemberLocalHeaderSize, localName.data(), localName.size()))
         throwFail(zipfailure::kDamaged, __LINE__, unit::kUnzip);
-    if (localName != entry.storedName) throwFail(CUnzipper::kLocalHeaderNamesAnother, __LINE__, unit::kUnzip);
+    if (localName != entry.storedName) throwFail(zipfailure::kLocalHeaderNamesAnother, __LINE__, unit::kUnzip);
     std::vector<std::uint8_t> extraFields(littleEndian16(header + 28));
     if (!source.readAllAt(dataOffset + kMemberLocalHeaderSize + nameLength, extraFields.data(), extraFields.size()))
         throwFail(zipfailure::kDamaged, __LINE__, unit::kUnzip);
@@ -76,7 +75,7 @@ void ZipMemberData::checkLocalHeader() {
     const bool sizesAfterData = (littleEndian16(header + 6) & kMemberSizesAfterDataFlag) != 0;
     if (!sizesAfterData && littleEndian32(header + 14) != entry.checksum) throwFail(zipfailure::kDamaged, __LINE__, unit::kUnzip);
     if (!sizesAfterData && !localSizesAgree(header, extraFields, entry))
-        throwFail(CUnzipper::kHeadersDisagree, __LINE__, unit::kUnzip);
+        throwFail(zipfailure::kHeadersDisagree, __LINE__, unit::kUnzip);
     dataOffset += kMemberLocalHeaderSize + nameLength + extraFields.size();
 }
 

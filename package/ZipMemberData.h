@@ -18,8 +18,8 @@ class ZipMemberData {
 public:
     // The member of this directory entry in an archive that begins bytesBefore bytes into the source.
     // A local header that is missing or does not agree with the entry raises CFail -103 (zipfailure::kDamaged),
-    // or CUnzipper::kHeadersDisagree where its sizes disagree; no memory, 12. The source must outlive
-    // the reader.
+    // or zipfailure::kHeadersDisagree where its sizes disagree, kLocalHeaderNamesAnother where it names
+    // another member; no memory, 12. The source must outlive the reader.
     ZipMemberData(ZipByteSource& source, std::uint64_t bytesBefore, const ZipDirectoryEntry& entry);
     ~ZipMemberData();
     ZipMemberData(const ZipMemberData&) = delete;

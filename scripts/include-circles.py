@@ -6,8 +6,9 @@ usage: scripts/include-circles.py [SOURCE-FOLDER]
 A file's unit is its path without the ending: "package/PartState" stands for PartState.h and PartState.cpp.
 Unit A reaches unit B when A.h or A.cpp includes B.h. Two units that reach each other are a circle: neither
 can be read, tested or moved without the other, so one of them holds what both need, or a third unit does.
-Each pair is printed once ("a <-> b"), sorted; the exit status is 1 when there is any, so CTest runs it as
-a check (it reads the tree's own sources, not the build, and takes well under a second).
+Each pair is printed once ("a <-> b"), sorted; the exit status is 1 when there is any, so that CTest runs it
+as a check (the test IncludeCircles, label "sources": tests/scripts/CMakeLists.txt). It reads the tree's own
+sources, not the build, and takes well under a second.
 """
 import pathlib
 import re

@@ -3,7 +3,6 @@
 #include <iterator>
 #include <utility>
 
-#include "app/requests/FileHandOver.h"
 #include "app/requests/FilesLeftNotice.h"
 #include "foundation/language/ResourceModule.h"
 #include "foundation/text/TextFormat.h"

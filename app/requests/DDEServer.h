@@ -45,19 +45,12 @@
 #include <thread>
 #include <vector>
 
+#include "app/requests/DDEService.h"
 #include "app/requests/OpenCommand.h"
 #include "platform/process/RequestSocket.h"
 
 class UserQuestions;
 
-constexpr const char* kDDEServiceName = "Vostrandimeko";
-constexpr const char* kDDETopicName = "System";
-// The answers to a connect (1 accepted, 0 refused) and to an execute command.
-constexpr std::uint32_t kDDEConnected = 1;
-constexpr std::uint32_t kDDERefused = 0;
-constexpr std::uint32_t kDDEAcknowledged = 0x8000;
-// The answer to an activate command of a program that runs without a window to bring forward.
-constexpr std::uint32_t kDDEShowsNoWindow = 0x8001;
 // Requests kept beyond this many are refused, so a runaway peer cannot exhaust the program's memory;
 // the peer learns it and can open the file itself. Counted until the window thread takes the batches.
 constexpr std::size_t kMaxPendingOpenRequests = 10000;

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/requests/DDEServer.h"
 #include "app/requests/OpenCommand.h"
 #include "app/settings/ProgramFolders.h"
 #include "foundation/text/TextFormat.h"

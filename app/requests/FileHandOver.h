@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-// How long a running program may take to answer one request before this start gives up on it.
-constexpr int kHandOverTimeoutMilliseconds = 5000;
+#include "app/requests/DDEService.h"
 
 struct HandOverResult {
     int handedOver = 0;  // the arguments taken: files and folders

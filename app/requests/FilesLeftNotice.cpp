@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "app/requests/DDEServer.h"
 #include "engine/task/ReportLog.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "platform/process/StopWatchdog.h"
@@ -23,8 +22,7 @@ std::string filesLeftLogText(const std::vector<std::u16string>& lines) {
     return text;
 }
 
-bool tellFilesLeftUnconverted(const CDDEServer& server) {
-    const std::vector<std::u16string> lines = server.filesLeftLines();
+bool tellFilesLeftUnconverted(const std::vector<std::u16string>& lines) {
     for (const std::u16string& line : lines) std::fprintf(stderr, "%s\n", utf16ToUtf8String(line).c_str());
     std::fflush(stderr);
     // The service thread has ended: this thread alone prepares the notice now.

@@ -6,8 +6,6 @@
 #include <string_view>
 #include <vector>
 
-class CDDEServer;
-
 // A told line as a log holds it, without its line ending: "# '/a/b.docx' was handed over ...".
 std::string filesLeftLogLine(std::u16string_view line);
 // The lines for the last resort (platform/process/StopWatchdog.h): for standard error and for the log,
@@ -15,6 +13,6 @@ std::string filesLeftLogLine(std::u16string_view line);
 std::string filesLeftErrorText(const std::vector<std::u16string>& lines);
 std::string filesLeftLogText(const std::vector<std::u16string>& lines);
 
-// After server.stop(): tells the files left, and forgets the last resort's notice of them, now told.
-// Answers whether any was left.
-bool tellFilesLeftUnconverted(const CDDEServer& server);
+// After the server stopped: tells the files left, its lines (CDDEServer::filesLeftLines, DDEServer.h), and
+// forgets the last resort's notice of them, now told. Answers whether any was left.
+bool tellFilesLeftUnconverted(const std::vector<std::u16string>& lines);

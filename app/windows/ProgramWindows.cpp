@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "app/Application.h"
 #include "app/FailureReport.h"
 #include "app/MessageWindows.h"
+#include "app/QuitRequest.h"
 #include "app/settings/InterfaceLanguage.h"
 #include "app/windows/CAboutWindow.h"
 #include "app/windows/CPrefWindow.h"

@@ -1,7 +1,18 @@
 #include "app/windows/StandardErrorText.h"
 
+#include <string_view>
+
 #include "app/DebugVariable.h"
-#include "app/TerminalWindows.h"
+#include "foundation/encoding/Utf8Codec.h"
+
+std::string terminalText(const char16_t* text) {
+    std::string bytes = utf16ToUtf8String(text != nullptr ? std::u16string_view(text) : std::u16string_view());
+    for (char& c : bytes) {
+        if (c == '\r') c = '\n';
+    }
+    while (!bytes.empty() && bytes.back() == '\n') bytes.pop_back();
+    return bytes;
+}
 
 void writeMessageLines(std::FILE* stream, const char16_t* text, const char16_t* detailText) {
     std::fprintf(stream, "%s\n", terminalText(text).c_str());

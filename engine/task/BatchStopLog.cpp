@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <new>
 
-#include "engine/task/CImportTask.h"
-#include "engine/task/ProgressWindow.h"
 #include "engine/task/ReportLog.h"
 #include "platform/process/StopWatchdog.h"
 
@@ -16,20 +14,16 @@ constexpr std::uint16_t kStoppedBySignalLine = 30011;  // "# The batch was stopp
 constexpr std::uint16_t kLeftFileLine = 30012;         // "# The file '%s' was not converted: the batch was stopped.\n"
 }  // namespace
 
-void CImportTask::logStop(const CTypeArray* collected) {
-    if (task.reportLog == nullptr) return;
-    CFile& log = *task.reportLog;
-    const char* signal = progressWindow != nullptr ? progressWindow->stopCause() : nullptr;
+void logBatchStopped(CFile& log, const char* signal) {
     if (signal != nullptr) {
         printResourceLine(log, kStoppedBySignalLine, signal);
     } else {
         printResourceLine(log, kStoppedLine);
     }
-    if (fileInterrupted) printResourceLine(log, kLeftFileLine, logName(interruptedName).c_str());
-    for (std::int32_t i = 1; collected != nullptr && i <= collected->getCount(); ++i)
-        printResourceLine(log, kLeftFileLine, logName(shownNameOf(*collected->fileSpecAt(i))).c_str());
-    // The stop is told: a last resort on the way out has nothing to add.
-    platform::forgetStopLog();
+}
+
+void logLeftFile(CFile& log, std::u16string_view shownName) {
+    printResourceLine(log, kLeftFileLine, logName(shownName).c_str());
 }
 
 std::string batchStoppedLogLine(const char* signal) {

@@ -4,7 +4,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+class CFile;
+
+// What stopped the batch, as its log tells it: Stop, or the signal (its name, "SIGTERM"; null for Stop).
+void logBatchStopped(CFile& log, const char* signal);
+// A file the stopped batch leaves unconverted, by the name it is shown by.
+void logLeftFile(CFile& log, std::u16string_view shownName);
 
 // What the log says of a batch stopped by the signal (its name, "SIGTERM"): the line as the log holds it,
 // or empty when memory runs short. The file in hand is named on standard error.

@@ -12,6 +12,7 @@
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
+#include "platform/process/StopWatchdog.h"
 
 namespace {
 constexpr std::uint16_t kPreparingCaption = 10201;  // "Preparing to convert:"
@@ -100,6 +101,17 @@ void CImportTask::noteStop(const CTypeArray* collected) {
     task.leftFiles = (collected != nullptr ? collected->getCount() : 0) + (fileInterrupted ? 1 : 0);
     noteLeftNames(collected);
     logStop(collected);
+}
+
+void CImportTask::logStop(const CTypeArray* collected) {
+    if (task.reportLog == nullptr) return;
+    CFile& log = *task.reportLog;
+    logBatchStopped(log, progressWindow != nullptr ? progressWindow->stopCause() : nullptr);
+    if (fileInterrupted) logLeftFile(log, interruptedName);
+    for (std::int32_t i = 1; collected != nullptr && i <= collected->getCount(); ++i)
+        logLeftFile(log, shownNameOf(*collected->fileSpecAt(i)));
+    // The stop is told: a last resort on the way out has nothing to add.
+    platform::forgetStopLog();
 }
 
 bool CImportTask::stopHeard() const {

@@ -12,7 +12,7 @@
 #include "engine/export/output/OutputTooLargeReason.h"
 #include "engine/export/output/SizeLimitedFile.h"
 #include "export/rtf/RTFBodyFile.h"
-#include "export/rtf/text/RTFWordLine.h"
+#include "export/rtf/text/RTFComposedWord.h"
 #include "export/rtf/text/CRTFUnicode.h"
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"

@@ -34,7 +34,7 @@
 #include "export/rtf/fields/RTFFieldState.h"
 #include "export/rtf/head/RTFListContinuation.h"
 #include "export/rtf/head/RTFListMarks.h"
-#include "export/rtf/text/RTFCharacterProperties.h"
+#include "export/rtf/text/RTFUnsaidWords.h"
 #include "export/rtf/text/StyleChainNumbering.h"
 #include "foundation/CBase.h"
 #include "model/params/ListNumberIndex.h"

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "foundation/CFail.h"
+#include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
-#include "foundation/files/CFile.h"
+#include "foundation/files/FolderCreation.h"
+#include "foundation/files/ItemPath.h"
 #include "foundation/files/Paths.h"
 #include "platform/files/FileName.h"
 #include "platform/files/Folders.h"
@@ -36,12 +38,12 @@ std::int16_t makeFolderChain(const PascalWString& folderPath, int depth) {
     PascalWString itemName;
     PascalWString parent;
     splitPath(folderPath, itemName, parent, 1);
-    CFile item(itemName, parent, kFolderCode, kFolderCode, 1, 0, kGenericRead, kGenericRead);
-    std::int16_t code = item.createFolder();
+    const auto createItem = [&] { return failureCode([&] { return createFolderAt(nativeItemPath(itemName, parent)); }); };
+    std::int16_t code = createItem();
     const bool parentMissing = code == platform::error::kFileNotFound || code == platform::error::kPathNotFound;
     if (parentMissing && itemName.length() > 0 && depth < kMaximumFolderDepth) {
         code = makeFolderChain(parent, depth + 1);
-        if (code == result::kSuccess) code = item.createFolder();
+        if (code == result::kSuccess) code = createItem();
     }
     if (code != result::kSuccess && failedFolderPath.length() == 0) copyPString(failedFolderPath, folderPath);
     return code;

@@ -13,6 +13,8 @@
 #include "foundation/SourceUnits.h"
 #include "foundation/encoding/WideApiFlag.h"
 #include "foundation/files/AppFolders.h"
+#include "foundation/files/FolderCreation.h"
+#include "foundation/files/ItemPath.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/RecordFolder.h"
 #include "foundation/text/TextBoundary.h"
@@ -24,12 +26,6 @@
 namespace {
 
 constexpr std::int16_t kEndOfFile = platform::error::kEndOfFile;
-
-std::u16string fullPathText(const PascalWString& name, const PascalWString& folder) {
-    std::u16string path(folder.view());
-    path += name.view();
-    return path;
-}
 
 void assignText(PascalWString& dst, std::u16string_view text) {
     dst.units[0] = static_cast<char16_t>(text.size());
@@ -131,9 +127,7 @@ void CFile::setAttributes(std::uint32_t type, std::uint32_t creatorCode, std::in
 }
 
 platform::NativePath CFile::nativePath() const {
-    const std::u16string path = fullPathText(name, folder);
-    if (useWideApi == 1) return platform::NativePath::fromWide(path);
-    return platform::NativePath::fromNarrow(platform::fileNameToBytes(path));
+    return nativeItemPath(name, folder);
 }
 
 std::int16_t CFile::getTypeAndExtension(std::uint32_t* type, std::uint32_t* creatorCode, char* nameText,
@@ -179,19 +173,7 @@ std::int16_t CFile::create(std::int16_t deleteFirst) {
 }
 
 std::int16_t CFile::createFolder() {
-    return failureCode([&]() -> std::int16_t {
-        const platform::NativePath path = nativePath();
-        platform::ItemInfo info;
-        const std::int16_t query = platform::queryItem(path, info);
-        if (query == result::kSuccess) return info.isFolder ? result::kSuccess : result::kFileBlocksFolder;
-        const std::int16_t created = platform::createFolder(path);
-        // Another program (a second run started at the same moment) may make it between the look and the
-        // creation: a folder standing there now is what was asked for.
-        if (created == platform::error::kAlreadyExists && platform::queryItem(path, info) == result::kSuccess) {
-            return info.isFolder ? result::kSuccess : result::kFileBlocksFolder;
-        }
-        return created;
-    });
+    return failureCode([&] { return createFolderAt(nativePath()); });
 }
 
 std::int16_t CFile::removeEmptyFolder() {
@@ -466,7 +448,7 @@ CFile* CFile::nextFolderItem() {
 CFile* CFile::nextFolderItemOrRaise() {
     // The entries' folder: this folder's path, or where that is too long, the folder held by descriptor.
     PascalWString childFolder;
-    if (const std::int16_t code = recordFolderOf(fullPathText(name, folder), childFolder); code != result::kSuccess) {
+    if (const std::int16_t code = recordFolderOf(itemPathText(name, folder), childFolder); code != result::kSuccess) {
         listingCode = code;
         return nullptr;
     }

@@ -4,10 +4,9 @@
 #include <utility>
 
 #include "foundation/FailureCode.h"
-#include "foundation/encoding/FourCharCode.h"
-#include "foundation/files/CFile.h"
 #include "foundation/files/FileNameFit.h"
 #include "foundation/files/HeldNumbers.h"
+#include "foundation/files/ItemPath.h"
 #include "platform/process/SystemError.h"
 
 namespace {
@@ -65,11 +64,11 @@ FreeNameTaken createFirstFreeName(const PascalWString& folder, const NumberedNam
         const FreeNumberTaken number = takeFirstFreeNumber(
             pattern,
             [&](std::int32_t, const std::u16string& name) -> std::int16_t {
-                const CFile candidate(makePascal(name), folder, kAnyFileCode, kAnyFileCode, 1, 0, 0, 0);
-                platform::NativePath path = candidate.nativePath();
+                const PascalWString candidate = makePascal(name);
+                platform::NativePath path = nativeItemPath(candidate, folder);
                 const std::int16_t created = platform::createNewFile(path);
                 if (created == result::kSuccess) {
-                    taken.name = candidate.getName();
+                    taken.name = candidate;
                     taken.path = std::move(path);
                 }
                 return created;

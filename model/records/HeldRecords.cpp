@@ -12,6 +12,7 @@
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
+#include "model/records/FieldValues.h"
 #include "model/records/PackedRecord.h"
 
 namespace {
@@ -164,19 +165,9 @@ bool findHeldRecord(const RecordTable& table, HeldNumber number, void* record, s
     }
 }
 
-bool equalHeldRecords(const RecordTable& table, HeldNumber a, HeldNumber b) {
-    if (a == b) return true;
-    {
-        const std::lock_guard<std::mutex> guard(heldTablesLock);
-        const HeldTable& held = heldTableOf(table);
-        const auto namesHeld = [&](HeldNumber number) {
-            return ageOf(number) == NumberAge::current && held.holds(number.number);
-        };
-        if (!namesHeld(a) || !namesHeld(b)) return false;
-    }
-    const HeldCopy left(table, a);
-    const HeldCopy right(table, b);
-    return equalRecords(table, left.data(), right.data());
+bool holdsHeldNumber(const RecordTable& table, HeldNumber number) {
+    const std::lock_guard<std::mutex> guard(heldTablesLock);
+    return ageOf(number) == NumberAge::current && heldTableOf(table).holds(number.number);
 }
 
 HeldCopy::HeldCopy(const RecordTable& table, HeldNumber number) : table(table) {

@@ -28,7 +28,7 @@
 #include <memory>
 #include <type_traits>
 
-#include "model/records/RecordFields.h"
+#include "model/records/RecordTable.h"
 
 // A number into the held records of one sub-record table, with the generation it was held in; number 0
 // names the table's starting record in every generation, and is held as {0, 0}.
@@ -55,10 +55,11 @@ void copyHeldRecord(const RecordTable& table, HeldNumber number, void* record, s
 // bytes a record may hold.
 bool findHeldRecord(const RecordTable& table, HeldNumber number, void* record, std::size_t size);
 
-// Whether the two numbers name equal records, field by field (equalRecords). A number that names nothing
-// held now (an ended conversion's among them) equals only itself, so records of any bytes compare
-// without a failure; reading what it names is what fails.
-bool equalHeldRecords(const RecordTable& table, HeldNumber a, HeldNumber b);
+// Whether the number names a record the table holds now (0, its starting record, always does; a number of
+// an ended conversion never does). Lacking memory for the table's first use raises std::bad_alloc. Held
+// records compare by what they hold (equalHeldRecords, RecordFields.h): a number that names nothing held
+// now equals only itself, so records of any bytes compare without a failure; reading what it names fails.
+bool holdsHeldNumber(const RecordTable& table, HeldNumber number);
 
 // A copy of a held record in a block of its own, for the code that reads or changes it field by field
 // and holds it again. Lacking memory raises CFail 12 in unit "BStory".

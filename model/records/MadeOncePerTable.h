@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/records/RecordFields.h"
+#include "model/records/RecordTable.h"
 
 template <typename Made>
 Made& madeOncePerTable(const RecordTable& table) {

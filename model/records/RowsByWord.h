@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "model/records/RecordFields.h"
+#include "model/records/RecordTable.h"
 
 class RowsByWord {
 public:

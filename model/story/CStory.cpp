@@ -7,7 +7,6 @@
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
-#include "model/story/LoadedStory.h"
 #include "model/story/StoryKeys.h"
 
 namespace {
@@ -187,7 +186,7 @@ void CStory::load(char16_t** text, std::int32_t* textLength, XForm** forms, std:
 
     // Nothing is handed out before everything was read: a failure half-way (a missing run count, a Stop)
     // frees what was read with `parts` and leaves the caller's places untouched.
-    StoryContents parts;
+    LoadedStoryParts parts;
     if (text != nullptr) textStream->readValues(&parts.text, &parts.textLength, nullptr);
     if (withRuns) {
         parts.forms = loadFormRuns(sink, &parts.formCount);
@@ -214,25 +213,3 @@ void CStory::load(char16_t** text, std::int32_t* textLength, XForm** forms, std:
 }
 
 void CStory::traceRuns(const XForm*, std::int32_t, const XRule*, std::int32_t, const XPage*, std::int32_t) {}
-
-void freeRunLevelTexts(XRule* rules, std::int32_t records) {
-    if (rules == nullptr) return;
-    // A paragraph run shares its level text with the run before it when it only copied it; a run that
-    // read its own "LEVEL" holds a new one. All of them are alive until here, so a text that differs
-    // from the previous run's is one not freed yet.
-    const char16_t* previous = nullptr;
-    for (std::int32_t i = 0; i < records; ++i) {
-        char16_t* levelText = rules[i].level.text;
-        if (levelText == nullptr || levelText == previous) continue;
-        previous = levelText;
-        freeMemory(levelText);
-    }
-}
-
-void freeLoadedStory(char16_t*& text, XForm*& forms, XRule*& rules, std::int32_t ruleCount, XPage*& pages) {
-    freeRunLevelTexts(rules, ruleCount - 1);  // the last entry is the sentinel
-    freeMemory(text);
-    freeMemory(forms);
-    freeMemory(rules);
-    freeMemory(pages);
-}

@@ -43,6 +43,7 @@
 #include "model/storage/CStream.h"
 #include "model/storage/PendingWrites.h"
 #include "model/storage/StoredTextWindow.h"
+#include "model/story/LoadedStoryParts.h"
 #include "model/story/ProgressReporter.h"
 #include "model/story/ProgressSink.h"
 #include "model/story/StoryKinds.h"
@@ -258,9 +259,3 @@ private:
     PendingWriterListing pendingListing{*this};
 };
 
-// Frees what loadAll handed out: the text, the three run arrays and the level texts that the paragraph
-// runs read (consecutive runs share one by copy), and nulls the variables. Counts below 1 free no level
-// text.
-void freeLoadedStory(char16_t*& text, XForm*& forms, XRule*& rules, std::int32_t ruleCount, XPage*& pages);
-// Frees the level texts that the first `records` paragraph runs of a loaded array hold.
-void freeRunLevelTexts(XRule* rules, std::int32_t records);

@@ -4,16 +4,12 @@
 #include <cstdint>
 
 #include "model/story/CStory.h"
+#include "model/story/LoadedStoryParts.h"
 #include "model/story/RunLookup.h"
 
-// The parts of a loaded story. Loading into parts that already hold a story would lose that story:
-// use a fresh holder per load.
-struct StoryContents {
-    StoryContents() = default;
-    ~StoryContents() { freeLoadedStory(text, forms, rules, ruleCount, pages); }
-    StoryContents(const StoryContents&) = delete;
-    StoryContents& operator=(const StoryContents&) = delete;
-
+// The parts of a loaded story, loaded by the holder itself. Loading into parts that already hold a story
+// would lose that story: use a fresh holder per load.
+struct StoryContents : LoadedStoryParts {
     // Loads the story whole into these parts; the header goes to the places given (each may be null).
     // Raises what loadAll raises, leaving the parts as they were.
     void load(CStory& story, std::int32_t* storyType, std::int32_t* storyMark, char (*storyName)[kStoryNameBytes],
@@ -21,15 +17,6 @@ struct StoryContents {
         story.loadAll(&text, &textLength, &forms, &formCount, &rules, &ruleCount, &pages, &pageCount, storyType,
                       storyMark, storyName, sink, reportBase);
     }
-
-    char16_t* text = nullptr;
-    std::int32_t textLength = 0;
-    XForm* forms = nullptr;
-    std::int32_t formCount = 0;
-    XRule* rules = nullptr;
-    std::int32_t ruleCount = 0;
-    XPage* pages = nullptr;
-    std::int32_t pageCount = 0;
 };
 
 // A loaded story walked in rising positions, with a cursor per run array, so that the runs in force are

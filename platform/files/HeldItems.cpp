@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/files/FolderStream.h"
-#include "platform/files/ReachedParent.h"
 #include "platform/files/FolderTree.h"
+#include "platform/files/ReachedParent.h"
 #include "platform/files/UniqueName.h"
 
 namespace platform {

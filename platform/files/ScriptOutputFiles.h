@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files/FolderTree.h"
+
 namespace platform {
 
 // Standard input read whole into a file of the folder that has no name (O_TMPFILE, or a name removed at

@@ -41,7 +41,6 @@
 namespace platform {
 
 constexpr const char* kRegistryFileName = "Vostrandimeko registry.txt";
-constexpr std::string_view kRegistryFormatLine = "vostrandimeko-registry 1";
 
 namespace error {
 constexpr std::int16_t kRegistryBadName = 87;

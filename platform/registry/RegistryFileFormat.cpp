@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/registry/Registry.h"
 #include "platform/text/LineBlanks.h"
 
 namespace platform {

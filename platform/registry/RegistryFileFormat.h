@@ -7,6 +7,9 @@
 
 namespace platform {
 
+// The file's first line, before any other (comments and blank lines aside).
+constexpr std::string_view kRegistryFormatLine = "vostrandimeko-registry 1";
+
 // Reads the text into an empty tree. Answers true when the whole text was read, false when the format
 // line is missing (nothing is read then) or a line was passed over as damaged (the rest is read).
 bool readRegistryText(std::string_view text, RegistryTree& tree);

@@ -7,16 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ProgramRun.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace testsupport {
-
-struct ProgramRun {
-    bool started = false;
-    bool timedOut = false;
-    int exitStatus = -1;  // the exit code; -1 when the program did not end by itself
-    std::string messages;  // what it wrote to its standard output and error
-};
 
 // Whether a program of that name is found on PATH.
 bool programOnPath(const std::string& name);

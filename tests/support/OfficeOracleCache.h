@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/OfficeOracle.h"
+#include "tests/support/ProgramRun.h"
 
 namespace testsupport {
 

@@ -8,19 +8,11 @@
 // left out: a document of short runs repeated it in every group, for no difference in what is shown.
 #include <cstdint>
 
+#include "export/rtf/text/RTFUnsaidWords.h"
 #include "model/records/character/XForm.h"
 
 class CRTFFile;
 struct XParamBlock;
-
-// The words whose value goes without saying where a run's group opens: set only where no group of ours
-// around it states character formatting and no style of the document states the word's field, so that
-// the reader's own default holds ("\ltrch" and "\accnone" are the defaults of RTF and of its readers).
-// Words a reader's defaults differ on ("\kerning0": some kern by default) are always written.
-struct RTFUnsaidWords {
-    bool leftToRight = false;  // "\ltrch"
-    bool noEmphasis = false;   // "\accnone"
-};
 
 // With withCharacterStyle, a run that has a character style (styleTag not -1) names it ("\cs").
 void writeRTFCharacterProperties(CRTFFile& out, const XParamBlock& block, const XForm& form, bool withCharacterStyle,

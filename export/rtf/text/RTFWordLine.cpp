@@ -1,14 +1,8 @@
 #include "export/rtf/text/RTFWordLine.h"
 
-#include <charconv>
 #include <cstring>
 
 #include "export/rtf/CRTFFile.h"
-
-char* composeRTFWord(char* at, std::string_view word, long long value) {
-    if (!word.empty()) std::memcpy(at, word.data(), word.size());
-    return std::to_chars(at + word.size(), at + word.size() + kRTFNumberRoom, value).ptr;
-}
 
 void RTFWordLine::add(std::string_view word) {
     if (word.size() > kRoom - length) {

@@ -7,13 +7,9 @@
 #include <cstddef>
 #include <string_view>
 
-class CRTFFile;
+#include "export/rtf/text/RTFComposedWord.h"
 
-// The most bytes a control word's number takes ("-9223372036854775808").
-inline constexpr std::size_t kRTFNumberRoom = 24;
-// Puts the word and then the number's digits at `at`, which has room for the word and kRTFNumberRoom more;
-// answers where they end.
-char* composeRTFWord(char* at, std::string_view word, long long value);
+class CRTFFile;
 
 class RTFWordLine {
 public:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "import/appleworks/file/ZoneLayout.h"
+
 namespace appleworks {
 
 std::int32_t pageRecordCount(const BlockView& textZone) {

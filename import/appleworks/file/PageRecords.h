@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "import/appleworks/file/BlockTable.h"
-#include "import/appleworks/file/ZoneReader.h"
 
 namespace appleworks {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 #include <new>
-#include <string>
 
 void PlacedSharedStrings::add(const CellPosition& position, std::uint64_t bytes) noexcept {
     if (incomplete) return;
@@ -32,14 +31,4 @@ std::uint64_t PlacedSharedStrings::total() {
         sum = bytes > kUnknown - sum ? kUnknown : sum + bytes;
     }
     return sum;
-}
-
-std::uint64_t placedSharedStringBytes(const PartStreamOpener& open, const SharedStringBytes& sizeOf) {
-    PlacedSharedStrings placed;
-    SheetExtent extent;
-    std::string error;
-    const SheetMeasureResult measured = measureSheet(open, &extent, &error, nullptr, &sizeOf, &placed);
-    // Measured once already, the part cannot have turned malformed; were it so, its sum is not known.
-    if (measured == SheetMeasureResult::kMalformed) return std::numeric_limits<std::uint64_t>::max();
-    return placed.total();
 }

@@ -12,7 +12,6 @@
 
 #include "foundation/memory/CountedAllocator.h"
 #include "import/spreadsheet/sheets/CellReference.h"
-#include "import/spreadsheet/sheets/SheetMeasure.h"
 
 class PlacedSharedStrings {
 public:
@@ -32,8 +31,3 @@ private:
     std::vector<Note, CountedAllocator<Note>> notes;  // in the part's order
     bool incomplete = false;
 };
-
-// Measures the part again, noting its cells, and answers the total of what each place shows of the shared
-// strings whose sizes sizeOf tells. The part was measured well-formed before; a failure to read it raises
-// the stream's CFail as measureSheet does.
-std::uint64_t placedSharedStringBytes(const PartStreamOpener& open, const SharedStringBytes& sizeOf);

@@ -25,7 +25,9 @@
 #include <unordered_set>
 
 #include "import/spreadsheet/sheets/CellCursor.h"
-#include "import/spreadsheet/sheets/SheetMeasure.h"
+#include "import/spreadsheet/sheets/SheetExtent.h"
+
+class PlacedSharedStrings;
 
 class SheetExtentTracker {
 public:

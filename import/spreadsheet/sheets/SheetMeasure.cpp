@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "foundation/encoding/Utf8Codec.h"
@@ -15,12 +16,6 @@
 #include "import/spreadsheet/sheets/SheetNames.h"
 #include "package/xml/StoppableXmlRead.h"
 #include "package/xml/XmlReadGuard.h"
-
-void FormulaCells::add(const CellPosition& cell) {
-    const bool beforeFirst = cell.row < first.row || (cell.row == first.row && cell.column < first.column);
-    if (count == 0 || beforeFirst) first = cell;
-    ++count;
-}
 
 namespace {
 
@@ -159,4 +154,14 @@ SheetMeasureResult measureSheetWithParser(PartByteStream& stream, SheetExtent* e
     MeasureState state{SheetExtentTracker(extent, sharedStringBytes, placed)};
     const XmlEventRead read = readXmlEventsFromStream(stream, measureEvents(), &state);
     return measured(read, state, error, refusal);
+}
+
+std::uint64_t placedSharedStringBytes(const PartStreamOpener& open, const SharedStringBytes& sizeOf) {
+    PlacedSharedStrings placed;
+    SheetExtent extent;
+    std::string error;
+    const SheetMeasureResult measured = measureSheet(open, &extent, &error, nullptr, &sizeOf, &placed);
+    // Measured once already, the part cannot have turned malformed; were it so, its sum is not known.
+    if (measured == SheetMeasureResult::kMalformed) return std::numeric_limits<std::uint64_t>::max();
+    return placed.total();
 }

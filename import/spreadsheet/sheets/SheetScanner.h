@@ -9,7 +9,9 @@
 #include <cstdint>
 
 #include "import/spreadsheet/sheets/SheetByteWindow.h"
-#include "import/spreadsheet/sheets/SheetMeasure.h"
+#include "import/spreadsheet/sheets/SheetExtent.h"
+
+class PlacedSharedStrings;
 
 enum class SheetScan { kMeasured, kUnsure };
 

@@ -2,9 +2,10 @@
 
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
-#include "import/wordml/styles/TStylesArray.h"
+#include "import/wordml/styles/StyleLookup.h"
+#include "import/wordml/styles/TStyle.h"
 
-StyleChain StyleChainMemo::chainOf(const TStylesArray& styles, const TStyle* style) {
+StyleChain StyleChainMemo::chainOf(const StyleLookup& styles, const TStyle* style) {
     StyleChain chain;
     Entry* entry = entryOf(styles, style);
     if (entry == nullptr) return chain;
@@ -28,7 +29,7 @@ StyleChain StyleChainMemo::chainOf(const TStylesArray& styles, const TStyle* sty
     return chain;
 }
 
-StyleChainMemo::Entry* StyleChainMemo::entryOf(const TStylesArray& styles, const TStyle* style) {
+StyleChainMemo::Entry* StyleChainMemo::entryOf(const StyleLookup& styles, const TStyle* style) {
     if (style == nullptr || style->index < 1 || styles.styleAt(style->index) != style) return nullptr;
     const auto place = static_cast<std::size_t>(style->index);
     if (place >= entries.size())
@@ -36,7 +37,7 @@ StyleChainMemo::Entry* StyleChainMemo::entryOf(const TStylesArray& styles, const
     return &entries[place];
 }
 
-const TStyle* StyleChainMemo::baseOf(const TStylesArray& styles, const TStyle* style) {
+const TStyle* StyleChainMemo::baseOf(const StyleLookup& styles, const TStyle* style) {
     Entry* entry = entryOf(styles, style);
     if (entry == nullptr) return nullptr;
     if (!entry->baseKnown) {

@@ -16,8 +16,8 @@
 
 #include "import/wordml/styles/TStyleStack.h"
 
+class StyleLookup;
 struct TStyle;
-class TStylesArray;
 
 // One style's chain as the memo gives it out, farthest first when iterated.
 class StyleChain {
@@ -45,7 +45,7 @@ class StyleChainMemo {
 public:
     // The chain of the sheet's style, gathered at the first question; an empty chain for a null style
     // or one that is not the sheet's. Lacking memory raises CFail 12 in unit "BL_WordML(imp)".
-    StyleChain chainOf(const TStylesArray& styles, const TStyle* style);
+    StyleChain chainOf(const StyleLookup& styles, const TStyle* style);
     // Forgets every chain: the sheet changed.
     void clear() { entries.clear(); }
 
@@ -59,8 +59,8 @@ private:
     };
 
     // The style's entry, made when first asked for; null for a style that is not the sheet's.
-    Entry* entryOf(const TStylesArray& styles, const TStyle* style);
-    const TStyle* baseOf(const TStylesArray& styles, const TStyle* style);
+    Entry* entryOf(const StyleLookup& styles, const TStyle* style);
+    const TStyle* baseOf(const StyleLookup& styles, const TStyle* style);
 
     std::vector<Entry> entries;  // by the style's index; [0] unused
 };

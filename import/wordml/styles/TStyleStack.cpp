@@ -1,8 +1,9 @@
 #include "import/wordml/styles/TStyleStack.h"
 
-#include "import/wordml/styles/TStylesArray.h"
+#include "import/wordml/styles/StyleLookup.h"
+#include "import/wordml/styles/TStyle.h"
 
-void TStyleStack::gatherChain(const TStylesArray* styles, const char* styleId) {
+void TStyleStack::gatherChain(const StyleLookup* styles, const char* styleId) {
     chainCut = false;
     chainCameRound = false;
     if (styles == nullptr) return;

@@ -8,15 +8,15 @@
 #include <array>
 #include <cstdint>
 
+class StyleLookup;
 struct TStyle;
-class TStylesArray;
 
 class TStyleStack {
 public:
     static constexpr std::int16_t kCapacity = 119;
 
     // Gathers the chain of the identifier from the style sheet (which may be null: nothing is gathered).
-    void gatherChain(const TStylesArray* styles, const char* styleId);
+    void gatherChain(const StyleLookup* styles, const char* styleId);
     // Adds the style; false (and nothing added) when it is held already or the stack is full.
     bool push(TStyle* style);
     // The last style pushed, taken off; null when the stack is empty.

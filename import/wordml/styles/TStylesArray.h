@@ -19,9 +19,10 @@
 #include "foundation/CBase.h"
 #include "foundation/text/TextCompare.h"
 #include "import/wordml/styles/StyleChainMemo.h"
+#include "import/wordml/styles/StyleLookup.h"
 #include "import/wordml/styles/TStyle.h"
 
-class TStylesArray : public CBase {
+class TStylesArray final : public CBase, public StyleLookup {
 public:
     TStylesArray();
 
@@ -29,7 +30,7 @@ public:
     // when its identifier is empty or already held, 1 when added.
     std::int16_t appendStyle(std::unique_ptr<TStyle>& style);
     // The first style of the identifier; null for a null text or none.
-    TStyle* findStyle(const char* styleId) const;
+    TStyle* findStyle(const char* styleId) const override;
     // The identifier of the first default style of the type; null when none.
     const char* defaultStyleId(std::int16_t type) const;
     // The index of the style found by findStyle; -1 when none.
@@ -37,9 +38,9 @@ public:
     // The basedOn chain of the style found by findStyle, gathered at the first question; empty when none.
     StyleChain chainOf(const char* styleId);
 
-    std::size_t count() const { return styles.size(); }
+    std::size_t count() const override { return styles.size(); }
     // The style at a 1-based index; null outside 1 to count.
-    TStyle* styleAt(std::int32_t index) const;
+    TStyle* styleAt(std::int32_t index) const override;
 
     TStyle docDefaults;  // the document defaults (w:docDefaults); never a style of the sheet
 

@@ -331,11 +331,11 @@ TEST_F(DDEServerTest, StopEndsTheServiceAndKeepsTheFilesNoBatchHasTaken) {
     EXPECT_EQ(server.filesLeftLines(),
               std::vector<std::u16string>{u"'/left/b.docx' was handed over by another start and is left unconverted."});
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(tellFilesLeftUnconverted(server));
+    EXPECT_TRUE(tellFilesLeftUnconverted(server.filesLeftLines()));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "'/left/b.docx' was handed over by another start and is left unconverted.\n");
     server.batchStarted(held[1].id);
     EXPECT_TRUE(server.filesLeftLines().empty());
-    EXPECT_FALSE(tellFilesLeftUnconverted(server));
+    EXPECT_FALSE(tellFilesLeftUnconverted(server.filesLeftLines()));
 }
 
 }  // namespace

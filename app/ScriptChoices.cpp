@@ -1,0 +1,6 @@
+#include "app/ScriptChoices.h"
+
+bool ScriptChoices::decidesEachFile() const {
+    return !outputFolder.empty() || !outputFile.empty() || ifExistsGiven || !reportFile.empty() ||
+           !sheet.empty();
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The path of an item named in a folder (a folder's text ends in the separator, Paths.h), as text and as
+// the system is given it: the UTF-16 text where the program uses the system's wide calls (WideApiFlag.h),
+// else the bytes of its file name (platform/files/FileName.h).
+#include <string>
+
+#include "foundation/text/PascalWString.h"
+#include "platform/files/FileSystem.h"
+
+std::u16string itemPathText(const PascalWString& name, const PascalWString& folder);
+platform::NativePath nativeItemPath(const PascalWString& name, const PascalWString& folder);
