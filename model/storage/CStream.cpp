@@ -786,6 +786,21 @@ void CStream::writeMember(const char* name, char letter, const void* member, std
     failingAsStorage(__LINE__, [&] { imageStore->setMember(live, name, letter, member, size); });
 }
 
+void CStream::writeMembers(std::span<const MemberKey> keys) {
+    ImageElement* live = liveImage();
+    // The largest value a key of a number takes, a change mask: room for all of them at once.
+    if (live != nullptr) imageStore->roomInPlaceFor(live, keys.size() * (ElementImages::kHeadBytes + sizeof(std::uint64_t)));
+    for (const MemberKey& key : keys) {
+        if (live == nullptr || key.name == nullptr || key.member == nullptr) {
+            writeMember(key.name, key.letter, key.member, key.size);
+            continue;
+        }
+        if (attributeWriteShouldFail()) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
+        if (imageStore->appendMemberInPlace(live, key)) continue;
+        failingAsStorage(__LINE__, [&] { imageStore->setMember(live, key.name, key.letter, key.member, key.size); });
+    }
+}
+
 void CStream::writeAttribute(const char* name, char letter, const StorageSource& source, NameLife life) {
     ImageElement* live = liveImage();
     if (live == nullptr) failIfNull(node, __LINE__);
