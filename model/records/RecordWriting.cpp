@@ -11,6 +11,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/ParamBlockTables.h"
+#include "model/records/BaselineRows.h"
 #include "model/records/ChangedRows.h"
 #include "model/records/HeldRecords.h"
 #include "model/records/MadeOncePerTable.h"
@@ -185,6 +186,19 @@ void writeRecordRows(CStream& element, const RecordTable& table, const void* rec
         // At the baseline only the head rows are written, whatever the change bits say.
         if (atBaseline ? index.pickHead(picked) : index.pick(record, picked)) {
             for (std::size_t i = 0; i < picked.count; ++i) writeTaken(table.fields[picked.rows[i]]);
+            keys.flush();
+            return;
+        }
+    }
+    if (baseline != nullptr) {
+        // A first run, every bit set: only its keys that differ from the baseline's are looked at.
+        const BaselineRows& index = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const BaselineRows& { return madeOncePerTable<BaselineRows>(table); });
+        if (index.isUsable()) {
+            BaselineRows::Picked picked;
+            index.pick(record, baseline, picked);
+            picked.forEach([&](std::size_t i) {
+                if (rowIsStored(table.fields[i], record, onlyChanged)) writeTaken(table.fields[i]);
+            });
             keys.flush();
             return;
         }
