@@ -892,9 +892,13 @@ xmlNode* CStream::findOwnChild(const char* name, const char* attribute, const vo
     // Most elements hold a handful of children, found by a short walk without an index.
     constexpr int kWalkedBeforeIndex = 16;
     if (name == nullptr) return nullptr;
-    xmlNode* at = getNode()->children;
+    xmlNode* parent = getNode();
+    // An element that needed its index once (a sheet of thousands of note stories) answers a look-up by
+    // name alone from it: the first child of the name, as the walk would find it.
+    if (childIndex && attribute == nullptr) return childIndex->find(parent, name);
+    xmlNode* at = parent->children;
     for (int walked = 0; at != nullptr && walked < kWalkedBeforeIndex; at = at->next, ++walked) {
-        if (at->type != XML_ELEMENT_NODE || !xmlStrEqual(at->name, xmlChars(name))) continue;
+        if (at->type != XML_ELEMENT_NODE || at->name == nullptr || std::strcmp(chars(at->name), name) != 0) continue;
         if (attribute == nullptr) return at;
         if (value != nullptr && attributeMatches(at, attribute, value, valueType)) return at;
     }
