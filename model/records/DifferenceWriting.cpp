@@ -1,13 +1,15 @@
 #include "model/records/DifferenceWriting.h"
 
+#include "model/records/PendingKeys.h"
 #include "model/records/RecordKeys.h"
 #include "model/records/RecordWriting.h"
 
 void writeDifferingKeys(CStream& element, const RecordTable& table, const void* record, const void* baseline) {
+    PendingKeys keys(element);
     for (const FieldSpec& row : table.fields) {
-        if (row.storage == FieldStorage::kAttribute && !equalField(row, record, baseline))
-            writeRecordKey(element, row, record);
+        if (row.storage == FieldStorage::kAttribute && !equalField(row, record, baseline)) keys.add(row, record);
     }
+    keys.flush();
 }
 
 void writeDifferingRecord(CStream& parent, const char* name, const RecordTable& table, const void* record,

@@ -117,6 +117,7 @@ bool markFieldChanges(const RecordTable& table, void* record, const void* previo
             index.forRowsOf(word, [&](std::uint16_t row) { changed = markFieldChange(table.fields[row], record, previous) || changed; });
         }
     }
+    index.forRowsApart([&](std::uint16_t row) { changed = markFieldChange(table.fields[row], record, previous) || changed; });
     return changed;
 }
 

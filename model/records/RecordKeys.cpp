@@ -15,6 +15,7 @@
 #include "foundation/SourceUnits.h"
 #include "model/records/HeldRecords.h"
 #include "model/records/MadeOncePerTable.h"
+#include "model/records/PendingKeys.h"
 
 namespace {
 
@@ -46,13 +47,15 @@ public:
     // The row of a packed attribute's name (PackedAttributes.h) by its number among the names of the
     // PackedAttributes with that serial: a storage's few hundred names are each looked up by their text
     // once, then known by their number, which spares the check of the text at every key read.
-    std::ptrdiff_t rowOfNumbered(std::uint64_t owner, std::uint32_t number, const char* key) {
+    // The name's text is asked of keyOf(), only for a number met the first time.
+    template <typename KeyOf>
+    std::ptrdiff_t rowOfNumbered(std::uint64_t owner, std::uint32_t number, KeyOf&& keyOf) {
         if (owner != numberedOwner) {
             numberedRows.clear();
             numberedOwner = owner;
         }
         if (number < numberedRows.size() && numberedRows[number] != kNotLookedUp) return numberedRows[number];
-        const std::ptrdiff_t row = rowOf(key);
+        const std::ptrdiff_t row = rowOf(keyOf());
         if (number < kMostNumberedNames) {
             if (number >= numberedRows.size()) {
                 raisingOutOfMemory(__LINE__, unit::kStory, [&] { numberedRows.resize(number + 1, kNotLookedUp); });
@@ -145,7 +148,7 @@ void readImageKeys(CStream& element, const RecordTable& table, void* record, Key
     std::size_t count = 0;
     bool inOrder = true;
     ElementImages::visitAttributes(image, [&](const ImageAttribute& attribute) {
-        const std::ptrdiff_t row = index.rowOfNumbered(owner, attribute.name, element.imageName(attribute.name));
+        const std::ptrdiff_t row = index.rowOfNumbered(owner, attribute.name, [&] { return element.imageName(attribute.name); });
         if (row < 0) return;
         if (count > 0 && hits[count - 1].row >= static_cast<std::size_t>(row)) inOrder = false;
         hits[count++] = KeyHit<ImageAttribute>{static_cast<std::size_t>(row), attribute};
@@ -159,7 +162,12 @@ void readImageKeys(CStream& element, const RecordTable& table, void* record, Key
     }
     for (std::size_t i = 0; i < count; ++i) {
         const FieldSpec& row = table.fields[hits[i].row];
-        element.readImageMember(hits[i].value, row.letter, fieldAddress(row, record), row.size);
+        const ImageAttribute& attribute = hits[i].value;
+        void* member = fieldAddress(row, record);
+        // A number under the row's own letter is its bytes (readImageMember's first look, spared a call).
+        if (attribute.binary != nullptr && attribute.letter == row.letter && readBinaryMember(row.letter, attribute.binary, member, row.size))
+            continue;
+        element.readImageMember(attribute, row.letter, member, row.size);
     }
 }
 
@@ -183,7 +191,7 @@ void readRecordKeys(CStream& element, const RecordTable& table, void* record) {
     bool joined = false;
     visitAttributes(node, [&](const char* name, const char* value, const AttributeNameNumber& known) {
         if (name == nullptr) return;
-        const std::ptrdiff_t row = known.owner != 0 ? index.rowOfNumbered(known.owner, known.number, name) : index.rowOf(name);
+        const std::ptrdiff_t row = known.owner != 0 ? index.rowOfNumbered(known.owner, known.number, [name] { return name; }) : index.rowOf(name);
         if (row < 0) return;
         if (value == nullptr) joined = true;
         hits.add(static_cast<std::size_t>(row), value);
@@ -205,9 +213,11 @@ void writeRecordKey(CStream& element, const FieldSpec& row, const void* record) 
 }
 
 void writeRecordKeys(CStream& element, const RecordTable& table, const void* record, bool onlyChanged) {
+    PendingKeys keys(element);
     for (const FieldSpec& row : table.fields) {
-        if (row.storage == FieldStorage::kAttribute && rowIsStored(row, record, onlyChanged)) writeRecordKey(element, row, record);
+        if (row.storage == FieldStorage::kAttribute && rowIsStored(row, record, onlyChanged)) keys.add(row, record);
     }
+    keys.flush();
 }
 
 namespace {

@@ -11,9 +11,11 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/ParamBlockTables.h"
+#include "model/records/BaselineRows.h"
 #include "model/records/ChangedRows.h"
 #include "model/records/HeldRecords.h"
 #include "model/records/MadeOncePerTable.h"
+#include "model/records/PendingKeys.h"
 #include "model/records/RecordKeys.h"
 #include "model/records/ValueRecords.h"
 
@@ -169,9 +171,14 @@ ChildElement::~ChildElement() {
 void writeRecordRows(CStream& element, const RecordTable& table, const void* record, bool onlyChanged,
                      HandWrittenRow handWritten, const void* baseline) {
     const bool atBaseline = baseline != nullptr && optionalBytesEqual(table, record, baseline);
+    // The keys wait for the next row that is not one, so that a run of them goes to the element at once.
+    PendingKeys keys(element);
     const auto writeTaken = [&](const FieldSpec& row) {
+        const bool key = row.storage == FieldStorage::kAttribute;
+        if (!key) keys.flush();
         if (baseline != nullptr && (atBaseline ? row.bit != kAlways : equalsBaseline(row, record, baseline))) return;
-        writeRow(element, row, record, handWritten);
+        if (key) keys.add(row, record);
+        else writeRow(element, row, record, handWritten);
     };
     if (onlyChanged || atBaseline) {
         const ChangedRows& index = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const ChangedRows& { return madeOncePerTable<ChangedRows>(table); });
@@ -179,12 +186,27 @@ void writeRecordRows(CStream& element, const RecordTable& table, const void* rec
         // At the baseline only the head rows are written, whatever the change bits say.
         if (atBaseline ? index.pickHead(picked) : index.pick(record, picked)) {
             for (std::size_t i = 0; i < picked.count; ++i) writeTaken(table.fields[picked.rows[i]]);
+            keys.flush();
+            return;
+        }
+    }
+    if (baseline != nullptr) {
+        // A first run, every bit set: only its keys that differ from the baseline's are looked at.
+        const BaselineRows& index = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const BaselineRows& { return madeOncePerTable<BaselineRows>(table); });
+        if (index.isUsable()) {
+            BaselineRows::Picked picked;
+            index.pick(record, baseline, picked);
+            picked.forEach([&](std::size_t i) {
+                if (rowIsStored(table.fields[i], record, onlyChanged)) writeTaken(table.fields[i]);
+            });
+            keys.flush();
             return;
         }
     }
     for (const FieldSpec& row : table.fields) {
         if (rowIsStored(row, record, onlyChanged)) writeTaken(row);
     }
+    keys.flush();
 }
 
 void writeRecordRows(CStream& element, const RecordTable& table, const void* record, bool onlyChanged) {

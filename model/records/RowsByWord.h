@@ -13,25 +13,35 @@
 
 class RowsByWord {
 public:
-    // Larger records (a paragraph record's row set) are compared row by row: most of their words lie in
-    // cells past the count, which no comparison reads.
+    // A record up to this size has every row indexed by its words. A larger one (a paragraph record, whose
+    // row set's cells are most of its 11 KB, a section record) has only its small keys indexed, over the
+    // words up to the last of them: its large and counted rows (the row set, the tab stops) are compared
+    // row by row, as most of their words lie in items past the count, which no comparison reads.
     static constexpr std::uint32_t kLargestRecord = 512;
+    // The largest key of a larger record indexed by its words.
+    static constexpr std::uint32_t kLargestWordRow = 64;
 
     explicit RowsByWord(const RecordTable& table);
 
-    // Whether the table is indexed (small enough, and its rows lie within it).
+    // Whether the table is indexed (its rows lie within it).
     bool isUsable() const { return usable; }
     std::size_t words() const { return firstRow.empty() ? 0 : firstRow.size() - 1; }
-    // Calls visit(row) for each row that overlaps word `word`, in table order.
+    // Calls visit(row) for each indexed row that overlaps word `word`, in table order.
     template <typename Visit>
     void forRowsOf(std::size_t word, Visit&& visit) const {
         for (std::uint32_t i = firstRow[word]; i < firstRow[word + 1]; ++i) visit(rows[i]);
+    }
+    // Calls visit(row) for each row that is not indexed, which a comparison looks at whatever its words.
+    template <typename Visit>
+    void forRowsApart(Visit&& visit) const {
+        for (const std::uint16_t row : rowsApart) visit(row);
     }
 
 private:
     bool usable = true;
     std::vector<std::uint32_t> firstRow;  // word -> its first entry in `rows`; one more for the end
     std::vector<std::uint16_t> rows;      // row indices, word by word
+    std::vector<std::uint16_t> rowsApart;  // rows of a larger record compared one by one
 };
 
 // Whether two records of `size` bytes hold the same bytes in their 8-byte word `word` (the last word may

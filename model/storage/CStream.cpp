@@ -786,6 +786,21 @@ void CStream::writeMember(const char* name, char letter, const void* member, std
     failingAsStorage(__LINE__, [&] { imageStore->setMember(live, name, letter, member, size); });
 }
 
+void CStream::writeMembers(std::span<const MemberKey> keys) {
+    ImageElement* live = liveImage();
+    // The largest value a key of a number takes, a change mask: room for all of them at once.
+    if (live != nullptr) imageStore->roomInPlaceFor(live, keys.size() * (ElementImages::kHeadBytes + sizeof(std::uint64_t)));
+    for (const MemberKey& key : keys) {
+        if (live == nullptr || key.name == nullptr || key.member == nullptr) {
+            writeMember(key.name, key.letter, key.member, key.size);
+            continue;
+        }
+        if (attributeWriteShouldFail()) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
+        if (imageStore->appendMemberInPlace(live, key)) continue;
+        failingAsStorage(__LINE__, [&] { imageStore->setMember(live, key.name, key.letter, key.member, key.size); });
+    }
+}
+
 void CStream::writeAttribute(const char* name, char letter, const StorageSource& source, NameLife life) {
     ImageElement* live = liveImage();
     if (live == nullptr) failIfNull(node, __LINE__);
@@ -877,9 +892,13 @@ xmlNode* CStream::findOwnChild(const char* name, const char* attribute, const vo
     // Most elements hold a handful of children, found by a short walk without an index.
     constexpr int kWalkedBeforeIndex = 16;
     if (name == nullptr) return nullptr;
-    xmlNode* at = getNode()->children;
+    xmlNode* parent = getNode();
+    // An element that needed its index once (a sheet of thousands of note stories) answers a look-up by
+    // name alone from it: the first child of the name, as the walk would find it.
+    if (childIndex && attribute == nullptr) return childIndex->find(parent, name);
+    xmlNode* at = parent->children;
     for (int walked = 0; at != nullptr && walked < kWalkedBeforeIndex; at = at->next, ++walked) {
-        if (at->type != XML_ELEMENT_NODE || !xmlStrEqual(at->name, xmlChars(name))) continue;
+        if (at->type != XML_ELEMENT_NODE || at->name == nullptr || std::strcmp(chars(at->name), name) != 0) continue;
         if (attribute == nullptr) return at;
         if (value != nullptr && attributeMatches(at, attribute, value, valueType)) return at;
     }

@@ -173,6 +173,9 @@ public:
     // writeAttribute of a record's member under its field-table letter (StorageSource::forMember), named by a
     // lasting name: an image takes the member's numbers as they lie.
     void writeMember(const char* name, char letter, const void* member, std::uint32_t size);
+    // writeMember for each key in order, as that many calls would write them: a record's keys go to an
+    // image in one call, most of them straight where its attributes end.
+    void writeMembers(std::span<const MemberKey> keys);
     // Whether the element has a child element of that name: the one a stream made with create 0 finds.
     bool hasChild(const char* name);
     // Whether the element has any child node (in an image: a child element or text).

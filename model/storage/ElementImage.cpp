@@ -10,9 +10,8 @@
 
 namespace {
 
-// An attribute's head: the name's number, then the letter.
-constexpr std::size_t kImageNameBytes = sizeof(std::uint32_t);
-constexpr std::size_t kImageHeadBytes = kImageNameBytes + 1;
+constexpr std::size_t kImageNameBytes = ElementImages::kNameBytes;
+constexpr std::size_t kImageHeadBytes = ElementImages::kHeadBytes;
 // The first room of an element's attributes, and what it grows by where it stands: a run element's
 // record writes a few keys one after the other.
 constexpr std::uint32_t kFirstImageAttributeRoom = 48;
@@ -200,15 +199,7 @@ void ElementImages::writeName(const ImageElement& element, char* out) const {
     out[end] = '\0';
 }
 
-namespace {
-
-// The bytes of an attribute by its letter, and of its binary value (0 for a text letter).
-struct LetterSizes {
-    std::array<std::uint8_t, 256> attribute{};
-    std::array<std::uint8_t, 256> binary{};
-};
-
-const LetterSizes kLetterSizes = [] {
+const ElementImages::LetterSizes ElementImages::letterSizes = [] {
     LetterSizes made;
     for (std::size_t code = 0; code < made.attribute.size(); ++code) {
         const std::size_t binary = binaryValueBytes(static_cast<char>(code));
@@ -217,25 +208,6 @@ const LetterSizes kLetterSizes = [] {
     }
     return made;
 }();
-
-std::size_t binaryBytesOf(char letter) {
-    return kLetterSizes.binary[static_cast<unsigned char>(letter)];
-}
-
-}  // namespace
-
-const std::array<std::uint8_t, 256>& ElementImages::attributeSizes() {
-    return kLetterSizes.attribute;
-}
-
-ImageAttribute ElementImages::attributeAt(const unsigned char* at) {
-    const auto letter = static_cast<char>(at[kImageNameBytes]);
-    const unsigned char* value = at + kImageHeadBytes;
-    if (binaryBytesOf(letter) != 0) return ImageAttribute{imageNameAt(at), letter, value, nullptr};
-    const char* text = nullptr;
-    std::memcpy(static_cast<void*>(&text), value, sizeof text);
-    return ImageAttribute{imageNameAt(at), letter, nullptr, text};
-}
 
 unsigned char* ElementImages::roomForAttribute(ImageElement* element, std::size_t bytes) {
     const std::size_t wanted = element->attributeBytes + bytes;
@@ -257,6 +229,12 @@ unsigned char* ElementImages::roomForAttribute(ImageElement* element, std::size_
         }
     }
     return element->attributes + element->attributeBytes;
+}
+
+void ElementImages::roomInPlaceFor(ImageElement* element, std::size_t bytes) {
+    const std::size_t wanted = element->attributeBytes + bytes;
+    if (wanted <= element->attributeRoom || element->attributes == nullptr || wanted > UINT32_MAX) return;
+    if (pool.growLast(element->attributes, element->attributeRoom, wanted)) element->attributeRoom = static_cast<std::uint32_t>(wanted);
 }
 
 void ElementImages::setAttribute(ImageElement* element, const char* name, char letter, const StorageSource& source,

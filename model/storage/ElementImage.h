@@ -27,9 +27,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
+#include "model/records/ChangeMask.h"
 #include "model/storage/BumpPool.h"
 #include "model/storage/DictionaryNames.h"
 #include "model/storage/StorageValues.h"
@@ -82,6 +84,15 @@ struct ImageAttribute {
     const char* text;             // its stored text (NUL-terminated) for a text letter; else null
 };
 
+// A record's member to be set as an attribute under its field-table letter (ElementImages::setMember),
+// named by a name that lasts (NameLife): what a record writer hands over for each key it writes.
+struct MemberKey {
+    const char* name;
+    char letter;
+    const void* member;
+    std::uint32_t size;
+};
+
 class ElementImages {
 public:
     // For the document whose names `names` numbers.
@@ -117,13 +128,21 @@ public:
     // setAttribute for a member of a record under its field-table letter (StorageSource::forMember), named
     // by a name that lasts (NameLife): the numbers are taken as they lie in the member.
     void setMember(ImageElement* element, const char* name, char letter, const void* member, std::uint32_t size);
+    // setMember for nearly every key a record writer sets, inline: a number of the size its letter takes,
+    // under a name the element lacks, with room left where its attributes end. It goes there, as setMember
+    // would put it; any other key answers false and changes nothing, for setMember to take.
+    bool appendMemberInPlace(ImageElement* element, const MemberKey& key);
+    // Room for `bytes` more attribute bytes, made where the element's attributes stand when they are the
+    // pool's newest piece and its block has the room; otherwise nothing changes (nothing is allocated):
+    // the keys of a record then go in one after the other without growing their room at each.
+    void roomInPlaceFor(ImageElement* element, std::size_t bytes);
     // The attribute of that name, when the element has it.
     std::optional<ImageAttribute> findAttribute(const ImageElement* element, const char* name) const;
     // Calls visit(ImageAttribute) for each attribute in order.
     template <typename Visit>
     static void visitAttributes(const ImageElement* element, Visit&& visit);
     // The bytes an attribute of the letter takes.
-    static std::size_t attributeSize(char letter) { return attributeSizes()[static_cast<unsigned char>(letter)]; }
+    static std::size_t attributeSize(char letter) { return letterSizes.attribute[static_cast<unsigned char>(letter)]; }
     // The name of a number.
     const xmlChar* nameOf(std::uint32_t number) const { return names.nameOf(number); }
     // The serial of the PackedAttributes whose names number these (PackedAttributes::serial).
@@ -142,11 +161,19 @@ public:
         return pool.freeBlocksUnlessStopped();
     }
 
+    // An attribute's head: the name's number, then the letter.
+    static constexpr std::size_t kNameBytes = sizeof(std::uint32_t);
+    static constexpr std::size_t kHeadBytes = kNameBytes + 1;
+
 private:
-    // The attribute starting at `at`, and the bytes it takes.
+    // The attribute starting at `at`. Inline, as attributeSize: a record's reader walks every attribute.
     static ImageAttribute attributeAt(const unsigned char* at);
-    // attributeSize by letter, made once.
-    static const std::array<std::uint8_t, 256>& attributeSizes();
+    // The bytes of an attribute by its letter, and of its binary value (0 for a text letter), made once.
+    struct LetterSizes {
+        std::array<std::uint8_t, 256> attribute{};
+        std::array<std::uint8_t, 256> binary{};
+    };
+    static const LetterSizes letterSizes;
     static void append(ImageElement* parent, ImageElement* child);
     // The largest binary value (a record of 16 bytes) and a text's address both fit this.
     static constexpr std::size_t kLargestImageValue = 16;
@@ -178,6 +205,62 @@ private:
     mutable std::array<RecentStart, 4> recentStarts{};
     mutable std::size_t nextRecentStart = 0;
 };
+
+inline bool ElementImages::appendMemberInPlace(ImageElement* element, const MemberKey& key) {
+    std::size_t bytes = 0;
+    switch (key.letter) {
+    case 'd':
+        bytes = sizeof(std::int16_t);
+        break;
+    case 'l':
+    case 'u':
+    case 'b':
+    case 'h':
+        bytes = sizeof(std::int32_t);
+        break;
+    case 'v':
+        bytes = sizeof(std::uint64_t);
+        break;
+    default:
+        return false;
+    }
+    if (key.size != bytes || key.member == nullptr || element->attributeRoom - element->attributeBytes < kHeadBytes + bytes)
+        return false;
+    const DictionaryNames::Name kept = names.lookUp(key.name, NameLife::kLasting);
+    const std::uint64_t nameBit = std::uint64_t{1} << (kept.number % 64);
+    if (kept.kept == nullptr || (element->nameBits & nameBit) != 0) return false;
+    unsigned char* at = element->attributes + element->attributeBytes;
+    std::memcpy(at, &kept.number, kNameBytes);
+    at[kNameBytes] = static_cast<unsigned char>(key.letter);
+    switch (bytes) {
+    case sizeof(std::int16_t):
+        std::memcpy(at + kHeadBytes, key.member, sizeof(std::int16_t));
+        break;
+    case sizeof(std::int32_t):
+        std::memcpy(at + kHeadBytes, key.member, sizeof(std::int32_t));
+        break;
+    default: {
+        // The change mask's number is made from its bytes (ChangeMask.h).
+        const std::uint64_t number = changeMaskNumber(*static_cast<const std::uint8_t(*)[8]>(key.member));
+        std::memcpy(at + kHeadBytes, &number, sizeof number);
+        break;
+    }
+    }
+    element->attributeBytes += static_cast<std::uint32_t>(kHeadBytes + bytes);
+    element->nameBits |= nameBit;
+    return true;
+}
+
+inline ImageAttribute ElementImages::attributeAt(const unsigned char* at) {
+    std::uint32_t name = 0;
+    std::memcpy(&name, at, sizeof name);
+    const auto letter = static_cast<char>(at[kNameBytes]);
+    const unsigned char* value = at + kHeadBytes;
+    if (letterSizes.binary[static_cast<unsigned char>(letter)] != 0) return ImageAttribute{name, letter, value, nullptr};
+    const char* text = nullptr;
+    std::memcpy(static_cast<void*>(&text), value, sizeof text);
+    return ImageAttribute{name, letter, nullptr, text};
+}
 
 template <typename Visit>
 void ElementImages::visitAttributes(const ImageElement* element, Visit&& visit) {

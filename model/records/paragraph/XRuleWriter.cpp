@@ -1,6 +1,7 @@
 #include "model/records/paragraph/XRuleWriter.h"
 
 #include <algorithm>
+#include <array>
 
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
@@ -75,9 +76,11 @@ void writeRowSet(CStream& element, const FieldSpec& row, const XRows& rows, XPar
             writeGridColumns(grid, gridRow, rows.grid);
         });
     }
-    for (const char* name : {"tblpPr", "tblBorders", "tblCellMar"}) {
-        const FieldSpec& child = tableRow(kXRowsTable, name);
-        writeDifferingRecord(*rowSet, child.element, *child.sub, fieldAddress(child, &rows), fieldAddress(child, &fresh));
+    // Looked up once: a table's paragraphs each write their row set.
+    static const std::array<const FieldSpec*, 3> differingChildren = {
+        &tableRow(kXRowsTable, "tblpPr"), &tableRow(kXRowsTable, "tblBorders"), &tableRow(kXRowsTable, "tblCellMar")};
+    for (const FieldSpec* child : differingChildren) {
+        writeDifferingRecord(*rowSet, child->element, *child->sub, fieldAddress(*child, &rows), fieldAddress(*child, &fresh));
     }
     writeCells(*rowSet, rows, block);
 }

@@ -58,6 +58,47 @@ TEST_F(RecordWritingTest, AWholeRecordIgnoresItsChangeMask) {
     EXPECT_EQ(handWritten, 1);
 }
 
+// A story's first run, every change bit set, written against the fresh record: the head keys and, of the
+// optional keys, exactly those whose values differ, in table order; each key of the table in turn, then
+// the first and the last together.
+template <typename Record>
+void checkFirstRunKeys(const RecordTable& table, const Record& fresh) {
+    std::vector<std::size_t> optionalKeys;
+    for (std::size_t i = 0; i < table.fields.size(); ++i) {
+        const FieldSpec& row = table.fields[i];
+        if (row.storage == FieldStorage::kAttribute && row.bit != kAlways) optionalKeys.push_back(i);
+    }
+    ASSERT_GE(optionalKeys.size(), 2u);
+    std::vector<std::vector<std::size_t>> changes;
+    for (const std::size_t row : optionalKeys) changes.push_back({row});
+    changes.push_back({optionalKeys.front(), optionalKeys.back()});
+    for (const std::vector<std::size_t>& changed : changes) {
+        SCOPED_TRACE(std::string(table.name) + " " + table.fields[changed.front()].name);
+        Record record = fresh;
+        for (const std::size_t row : changed) ++*static_cast<unsigned char*>(fieldAddress(table.fields[row], &record));
+        std::memset(&record, 0xFF, 8);  // the change mask, its first member
+        strings expected;
+        for (const FieldSpec& row : table.fields) {
+            if (row.storage != FieldStorage::kAttribute) continue;
+            if (row.bit == kAlways || !equalField(row, &record, &fresh)) expected.push_back(row.key);
+        }
+        CStorage written(nullptr, storagemode::kWrite);
+        CStream element(written.rootStream(), "Run", 1);
+        writeRecordRows(element, table, &record, true, [](const FieldSpec&, CStream&, const void*) {}, &fresh);
+        EXPECT_EQ(elementtree::attributeNames(element.getNode()), expected);
+        EXPECT_EQ(elementtree::childNames(element.getNode()), strings{});
+    }
+}
+
+TEST_F(RecordWritingTest, AFirstRunStoresItsHeadAndTheKeysThatDifferFromTheFreshRecord) {
+    XForm form;
+    initXForm(&form);
+    checkFirstRunKeys(kXFormTable, form);
+    XPage page;
+    initXPage(&page, 0);
+    checkFirstRunKeys(kXPageTable, page);
+}
+
 TEST_F(RecordWritingTest, HandWrittenRowsOfAChildsTableComeWithTheChildInTheirPlace) {
     XForm form;
     initXForm(&form);

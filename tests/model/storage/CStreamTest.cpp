@@ -225,6 +225,8 @@ TEST_F(StreamTest, ManyChildrenAreFoundAsFewAre) {
         twin.writeValues(nullptr, 0, "StoryMark %l", mark);
     }
     EXPECT_EQ(markOf("twin"), 7000);
+    CStream(&sameParent, nameOf(5).c_str(), 1).writeValues(nullptr, 0, "StoryMark %l", 7002);
+    EXPECT_EQ(markOf("footnoteStory5"), 5) << "the first of its name, not the one appended last";
     const std::int32_t second = 7001;
     CStream byMark(&parent, "twin", "StoryMark", &second, childmatch::kInteger);
     EXPECT_EQ(byMark.getNode()->prev, CStream(&parent, "twin", 0).getNode());

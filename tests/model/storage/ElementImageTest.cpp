@@ -16,6 +16,7 @@
 #include "foundation/CFail.h"
 #include "foundation/memory/Memory.h"
 #include "model/records/ValueRecords.h"
+#include "model/storage/AttributeWriteFailure.h"
 #include "model/storage/CStorage.h"
 #include "model/storage/CStream.h"
 #include "model/storage/StoredTextWindow.h"
@@ -23,6 +24,26 @@
 #include "tests/model/storage/StorageTestSupport.h"
 
 namespace {
+
+// A record's keys handed over together (CStream::writeMembers): numbers of every size, change masks, a
+// record value (the general way), names the element holds already (d1 and m2, replaced where they stand,
+// under letters of other sizes too) and more bytes than an element's first room.
+constexpr std::int16_t kMemberShort = -2;
+constexpr std::int32_t kMemberLong = -123456;
+constexpr std::uint8_t kMemberMask[8] = {1, 0, 0, 0x80, 0, 0, 0, 0xFF};
+constexpr RGBColor kMemberColor{1, 2, 65535};
+
+void writeRecordKeysTogether(CStream& element) {
+    const MemberKey keys[] = {
+        {"m1", 'd', &kMemberShort, sizeof kMemberShort},   {"m2", 'l', &kMemberLong, sizeof kMemberLong},
+        {"m3", 'u', &kMemberLong, sizeof kMemberLong},     {"m4", 'v', kMemberMask, sizeof kMemberMask},
+        {"d1", 'd', &kMemberShort, sizeof kMemberShort},   {"m5", 'C', &kMemberColor, sizeof kMemberColor},
+        {"m6", 'h', &kMemberLong, sizeof kMemberLong},     {"m7", 'b', &kMemberLong, sizeof kMemberLong},
+        {"m8", 'v', kMemberMask, sizeof kMemberMask},      {"d1", 'l', &kMemberLong, sizeof kMemberLong},
+        {"m9", 'v', kMemberMask, sizeof kMemberMask},      {"m2", 'd', &kMemberShort, sizeof kMemberShort},
+    };
+    element.writeMembers(keys);
+}
 
 // Attributes of every letter at the ends of their ranges, names set again under their own letter and under
 // letters of other sizes, texts that need escaping, children with numbered names (kept apart from the
@@ -41,6 +62,7 @@ void writeImageFixture(CStream& element) {
                         WidthSpec{3, -1440}, FontFaceSpec{-9, 9});
     element.writeValues(nullptr, 0, "s1 %s s2 %s r1 %r p1 %p", "a&b <c> \"%d\" \xC3\xA9\n", "", nullptr, pascal);
     element.writeValues(nullptr, 0, "d1 %d l1 %d s2 %l v1 %s", std::int16_t{3}, std::int16_t{-4}, 77, "now a text");
+    writeRecordKeysTogether(element);
 
     CStream numbered(&element, "Form007", 1);
     numbered.writeValues(nullptr, 0, "a %l", 1);
@@ -49,6 +71,7 @@ void writeImageFixture(CStream& element) {
     CStream cell(&plain, "Row000", 1);
     cell.writeValues(nullptr, 0, "c %d", std::int16_t{1});
     plain.writeValues(nullptr, 0, "after %d", std::int16_t{2});  // after a child of its own was made
+    writeRecordKeysTogether(numbered);  // a child's first room, outgrown
     CStream manyDigits(&element, "X12345678901", 1);
     CStream digitsOnly(&element, "123", 1);
     CStream(&element, NumberedChild{"Run", 42, 3});
@@ -83,6 +106,31 @@ TEST(ElementImage, TheSameWritesSaveTheSameFile) {
     EXPECT_EQ(image.element->getImage(), nullptr) << "made the library's";
     EXPECT_NE(saved.find("<Form1000/><ROWSARRAY after=\"2\"><Row000 c=\"1\" d=\"4\"/></ROWSARRAY>"), std::string::npos) << saved;
     EXPECT_NE(saved.find("<123/><Run042/><Run123456/>"), std::string::npos) << "numbered as IndexedName numbers";
+}
+
+// An attribute write that fails part way through a record's keys leaves the keys before it, in an image as
+// in the library's element, and the next write goes on from there.
+TEST(ElementImage, KeysWrittenTogetherStopWhereAWriteFails) {
+    for (const std::int64_t failing : {1, 2, 5, 11}) {
+        SCOPED_TRACE("failing write " + std::to_string(failing));
+        std::string saved[2];
+        for (const bool asImage : {false, true}) {
+            CStorage storage(nullptr, storagemode::kWrite);
+            CStream element(storage.rootStream(), "E", 1);
+            if (asImage) element.keepAsImage();
+            std::int16_t code = 0;
+            {
+                ScopedAttributeWriteFailure failure(failing);
+                code = storagetest::failureOf([&] { writeRecordKeysTogether(element); }).error;
+            }
+            EXPECT_EQ(code, result::kOutOfMemory);
+            element.writeValues(nullptr, 0, "after %d", std::int16_t{1});
+            saved[asImage ? 1 : 0] = storagetest::documentText(storage);
+        }
+        EXPECT_EQ(saved[1], saved[0]);
+        EXPECT_EQ(saved[0].find("m1=") != std::string::npos, failing > 1) << saved[0];
+        EXPECT_EQ(saved[0].find("m9=") != std::string::npos, false) << saved[0];
+    }
 }
 
 // What a reader gets: the bytes of the target (its padding included) and the failure code, 0 for none.
@@ -175,6 +223,12 @@ std::vector<std::pair<std::string, std::function<ImageReadResult(CStream&)>>> im
         {"d1 as a text", [](CStream& e) { return readImageText(e, "d1 %s", 8); }},
         {"s2 as l", [](CStream& e) { return readImageInto<std::int32_t>(e, "s2 %l"); }},
         {"an absent name", [](CStream& e) { return readImageInto<std::int32_t>(e, "absent %l"); }},
+        {"m1 as d", [](CStream& e) { return readImageInto<std::int16_t>(e, "m1 %d"); }},
+        {"m2, set again", [](CStream& e) { return readImageInto<std::int16_t>(e, "m2 %d"); }},
+        {"m3 as u", [](CStream& e) { return readImageInto<std::uint32_t>(e, "m3 %u"); }},
+        {"m4 as a mask", [](CStream& e) { return readImageInto<std::uint8_t[8]>(e, "m4 %v"); }},
+        {"m5 as C", [](CStream& e) { return readImageInto<RGBColor>(e, "m5 %C"); }},
+        {"m9 as v", [](CStream& e) { return readImageInto<std::uint64_t>(e, "m9 %v"); }},
     };
 }
 
