@@ -18,31 +18,10 @@
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/HeldFolders.h"
+#include "platform/files/ItemExistence.h"
+#include "platform/files/TrailingSeparators.h"
 #include "platform/process/SystemError.h"
 #include "platform/files/WorkingFolder.h"
-
-namespace {
-
-std::string fullPath(const std::string& argument, const std::string& workingFolder) {
-    return !argument.empty() && argument[0] == '/' ? argument : workingFolder + argument;
-}
-
-// "report/" as tab completion types it names the folder "report": the package folder it may be is
-// converted beside itself, as "report" is, and never into a file of its own with an empty name.
-std::string withoutTrailingSeparators(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
-
-// A '/' after the name of something that is there but is no folder ("book.docx/"): the system refuses
-// the path, and the file is told so rather than missing.
-bool namesFileAsFolder(const std::string& path) {
-    if (path.size() < 2 || path.back() != '/') return false;
-    platform::ItemInfo info;
-    const std::string item = withoutTrailingSeparators(path);
-    return item != "/" && platform::queryItem(platform::NativePath::fromNarrow(item), info) == 0 && !info.isFolder;
-}
-}  // namespace
 
 namespace {
 
@@ -327,18 +306,20 @@ int convertCommandLineFiles(const std::vector<std::string>& arguments, Conversio
         const std::string& argument = arguments[at];
         const bool shownOtherwise = shownNames != nullptr && at < shownNames->size() && !(*shownNames)[at].empty();
         const std::u16string shown = shownOtherwise ? (*shownNames)[at] : platform::fileNameFromBytes(argument);
-        const std::string typedPath = fullPath(argument, workingFolder);
-        if (namesFileAsFolder(typedPath)) {
-            untaken.push_back({notAFolderText(argument), CFail(platform::error::kPathNotFound, __LINE__, unit::kTirma)});
+        const std::string typedPath = platform::absolutePath(argument, workingFolder);
+        if (platform::namesNonFolderAsFolder(typedPath)) {
+            untaken.push_back({notAFolderText(argument), notAFolderFailure(__LINE__)});
             continue;
         }
-        const std::string path = withoutTrailingSeparators(typedPath);
+        // "report/" as tab completion types it names the folder "report": the package folder it may be is
+        // converted beside itself, as "report" is, and never into a file of its own with an empty name.
+        const std::string path = platform::withoutTrailingSeparators(typedPath);
         FileSpec item;
         std::int16_t code = makeFileSpecFromPath(item, platform::fileNameFromBytes(path).c_str());
         if (code == result::kSuccess) code = failureCode([&] { items.addFileSpec(item); });
         if (code == result::kSuccess) givenNames[fileSpecPath(item)] = shown;
         // A failed file of the batch, told with the others (on the way, in the log and the summary).
-        if (code != result::kSuccess) untaken.push_back({untakenPathText(argument, path, code), CFail(code, __LINE__, unit::kTirma)});
+        if (code != result::kSuccess) untaken.push_back({untakenPathText(argument, path, code), untakenPathFailure(path, code, __LINE__)});
     }
     launcher.convertJob(&items, &wordResults, &sheetResults, &givenNames, &untaken);
     return static_cast<int>(untaken.size());

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "foundation/FailureKindWords.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "platform/process/InterruptibleWait.h"
 
@@ -50,6 +51,7 @@ FileFate setAsideFate(const SetAsideEntry& entry) {
     FileFate fate;
     fate.input = entry.shown;
     fate.status = entry.untaken() ? "failed" : "passed over";
+    fate.kind = entry.kind;
     fate.reason = entry.reason;
     return fate;
 }
@@ -57,7 +59,10 @@ FileFate setAsideFate(const SetAsideEntry& entry) {
 std::string reportLine(const FileFate& fate) {
     std::string line = "{\"input\":" + jsonString(fate.input);
     line += ",\"output\":" + (fate.output.empty() ? std::string("null") : jsonString(fate.output));
-    line += ",\"status\":\"" + std::string(fate.status) + "\"";
+    const std::string status = fate.status;
+    line += ",\"status\":\"" + status + "\"";
+    if (status != "converted" && status != "skipped")
+        line += ",\"kind\":\"" + std::string(failureKindWord(fate.kind)) + "\"";
     line += ",\"reason\":" + (fate.reason.empty() ? std::string("null") : jsonString(fate.reason));
     line += ",\"warnings\":[";
     for (std::size_t i = 0; i < fate.warnings.size(); ++i) {

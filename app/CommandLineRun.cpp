@@ -20,7 +20,10 @@
 #include "foundation/text/ShownFileName.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/FolderTree.h"
+#include "platform/files/ItemExistence.h"
 #include "platform/files/ScriptOutputFiles.h"
+#include "platform/files/TrailingSeparators.h"
 #include "platform/files/WorkingFolder.h"
 #include "platform/process/Interrupt.h"
 #include "platform/process/SystemError.h"
@@ -29,20 +32,6 @@ namespace {
 
 constexpr const char* kStandardInputShown = "-";
 constexpr const char* kStandardInputStem = "standard input";
-
-std::string withSeparator(std::string folder) {
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    return folder;
-}
-
-std::string absolutePath(const std::string& typed, const std::string& workingFolder) {
-    return !typed.empty() && typed[0] == '/' ? typed : workingFolder + typed;
-}
-
-bool isFolder(const std::string& path) {
-    platform::ItemInfo info;
-    return platform::queryItem(platform::NativePath::fromNarrow(path), info) == 0 && info.isFolder;
-}
 
 std::string causeOf(int errnoValue) {
     return utf16ToUtf8String(fileFailureCause(platform::errorFromErrno(errnoValue), FileAccess::writing));
@@ -99,7 +88,7 @@ private:
     // -o names the output file: a folder is no file, and is refused before anything is read.
     int refuseOutputFile() const {
         if (script.outputFile.empty() || script.outputFile == "-") return 0;
-        if (!isFolder(outputFilePath())) return 0;
+        if (!platform::folderExists(platform::NativePath::fromNarrow(outputFilePath()))) return 0;
         std::fprintf(stderr, "vostrandimeko: --output names the file to write, and '%s' is a folder; --outdir writes into a folder\n",
                      shownPathBytes(script.outputFile).c_str());
         return 2;
@@ -128,7 +117,7 @@ private:
     // --outdir is made when missing, and must take files, before anything is converted.
     bool prepareOutputFolder() {
         if (script.outputFolder.empty()) return true;
-        outputFolder = withSeparator(absolutePath(script.outputFolder, workingFolder));
+        outputFolder = platform::withTrailingSeparator(platform::absolutePath(script.outputFolder, workingFolder));
         int error = platform::makeFolders(outputFolder);
         const char* what = "made";
         if (error == 0) {
@@ -144,7 +133,7 @@ private:
     bool openReport() {
         if (script.reportFile.empty()) return true;
         int error = 0;
-        if (report.open(script.reportFile == "-" ? "-" : absolutePath(script.reportFile, workingFolder), error)) return true;
+        if (report.open(script.reportFile == "-" ? "-" : platform::absolutePath(script.reportFile, workingFolder), error)) return true;
         // Ended while a FIFO's reader was awaited: the batch stops as its first step, with no report.
         if (error == EINTR && platform::interruptRequested()) return true;
         std::fprintf(stderr, "vostrandimeko: the report '%s' cannot be made: %s\n", shownPathBytes(script.reportFile).c_str(),
@@ -153,7 +142,7 @@ private:
     }
 
     std::string temporaryFolder() const {
-        return withSeparator(platform::fileNameToBytes(temporaryFilesFolder().view()));
+        return platform::withTrailingSeparator(platform::fileNameToBytes(temporaryFilesFolder().view()));
     }
 
     // Standard input, read whole before any file converts, under a name of its own in a private folder.
@@ -205,7 +194,7 @@ private:
     }
 
     std::string outputFilePath() const {
-        return script.outputFile == "-" ? script.outputFile : absolutePath(script.outputFile, workingFolder);
+        return script.outputFile == "-" ? script.outputFile : platform::absolutePath(script.outputFile, workingFolder);
     }
 
     // Where a file's output goes: to standard output or the file -o names, into --outdir (with the folders
@@ -246,8 +235,7 @@ private:
     void planItem(const std::string& argument, const JobFileList& walked) {
         passedOver += walked.passedOver;
         setAside.insert(setAside.end(), walked.setAside.begin(), walked.setAside.end());
-        std::string item = absolutePath(argument, workingFolder);
-        while (item.size() > 1 && item.back() == '/') item.pop_back();
+        const std::string item = platform::withoutTrailingSeparators(platform::absolutePath(argument, workingFolder));
         for (JobFile file : walked.files) {
             const std::string inputFolder = platform::fileNameToBytes(file.folder);
             const std::string below = inputFolder.starts_with(item + "/") ? inputFolder.substr(item.size() + 1) : std::string();
@@ -343,6 +331,7 @@ private:
             FileFate fate;
             fate.input = files[at].shown;
             fate.status = "left";
+            fate.kind = FailureKind::stopped;
             report.add(fate);
             addFileOutcome(account, leftFileOutcome(files[at].shown));
         }
@@ -360,11 +349,13 @@ private:
         fate.warnings = outcome.warnings;
         if (!outcome.failures.empty()) {
             fate.status = "failed";
-            fate.reason = outcome.failures.front();
+            fate.kind = outcome.failures.front().kind;
+            fate.reason = outcome.failures.front().reason;
         } else if (outcome.skippedCount > 0) {
             tellSkipped(file, outcome, fate);
         } else if (outcome.wordCount + outcome.sheetCount == 0) {
             fate.status = outcome.stopped ? "left" : "failed";
+            if (outcome.stopped) fate.kind = FailureKind::stopped;
         }
         if (fate.output.empty() && !outcome.outputs.empty())
             fate.output = outcome.outputs.size() == 1 ? outcome.outputs.front() : commonFolder(outcome.outputs);

@@ -6,6 +6,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/text/ShownFileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/TrailingSeparators.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ PlaceOnDisk placeOnDiskOf(std::string path) {
     PlaceOnDisk place;
     place.item = identityAtPath(path);
     if (place.item) return place;
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    path = platform::withoutTrailingSeparators(std::move(path));
     const std::size_t slash = path.rfind('/');
     place.name = slash == std::string::npos ? path : path.substr(slash + 1);
     place.folder = identityAtPath(slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1));

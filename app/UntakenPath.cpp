@@ -6,7 +6,9 @@
 #include "foundation/files/PathLengthReason.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
+#include "foundation/SourceUnits.h"
 #include "platform/files/FileName.h"
+#include "platform/process/SystemError.h"
 
 namespace {
 constexpr std::uint16_t kNotTaken = 30417;   // "Could not take '%h' as a file to convert: %u."
@@ -18,13 +20,27 @@ std::u16string tooLongReason(const std::u16string& path) {
     return pathTooLongReason(std::u16string_view(path).substr(0, nameStart), std::u16string_view(path).substr(nameStart),
                              false);
 }
+
+
+std::u16string untakenCause(const std::string& fullPath, std::int16_t code) {
+    return code == result::kNameTooLong ? tooLongReason(platform::fileNameFromBytes(fullPath))
+                                        : fileFailureCause(code, FileAccess::reading);
+}
 }  // namespace
 
 std::u16string untakenPathText(const std::string& shown, const std::string& fullPath, std::int16_t code) {
     const std::u16string name = platform::fileNameFromBytes(shown);
-    const std::u16string cause = code == result::kNameTooLong ? tooLongReason(platform::fileNameFromBytes(fullPath))
-                                                              : fileFailureCause(code, FileAccess::reading);
-    return formatUniResourceToString(kNotTaken, name.c_str(), cause.c_str());
+    return formatUniResourceToString(kNotTaken, name.c_str(), untakenCause(fullPath, code).c_str());
+}
+
+CFail untakenPathFailure(const std::string& fullPath, std::int16_t code, std::int32_t line) {
+    return failureOfKind(code, FailureKind::nameNotTaken, line, unit::kTirma, untakenCause(fullPath, code));
+}
+
+CFail notAFolderFailure(std::int32_t line) {
+    char16_t reason[kLoadStringSize];
+    return failureOfKind(platform::error::kPathNotFound, FailureKind::nameNotTaken, line, unit::kTirma,
+                         loadUniText(reason, kNotAFolder));
 }
 
 std::u16string notAFolderText(const std::string& shown) {

@@ -1,7 +1,8 @@
 # What `cmake --install` puts where, as a Debian system lays a program out (the data's own rules are in
-# resources/CMakeLists.txt), and the two Debian packages `cpack -G DEB` makes of it. The program finds its
-# data and desktop module from where it stands (platform/files/InstalledLayout.h), so the tree works
-# under any prefix and moved whole.
+# resources/CMakeLists.txt; the folders of the program's parts are decided in cmake/InstallFolders.cmake),
+# and the two Debian packages `cpack -G DEB` makes of it. The program finds its data and desktop module
+# from where it stands (platform/files/InstalledLayout.h), so the tree works under any prefix and moved
+# whole.
 #
 # Two install components, one package each:
 #  - program: the command line, its data, manual page, completion and documents (vostrandimeko). It links
@@ -10,12 +11,10 @@
 #    the program: its entry, icons, AppStream metadata and the Word 2003 XML type (vostrandimeko-desktop).
 # Everything installed without a component of its own (the data of resources/) is the program's: the
 # top-level CMakeLists.txt makes "program" the default component.
-include(GNUInstallDirs)
 set(install_sources ${PROJECT_SOURCE_DIR}/resources/install)
 
-install(TARGETS vostrandimeko RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-# A private module, not a library others link: lib/vostrandimeko/, which the program searches.
-install(TARGETS vostrandimeko-desktop LIBRARY DESTINATION lib/vostrandimeko COMPONENT desktop)
+install(TARGETS vostrandimeko RUNTIME DESTINATION ${VDK_PROGRAM_INSTALL_DIR} COMPONENT program)
+install(TARGETS vostrandimeko-desktop LIBRARY DESTINATION ${VDK_MODULE_INSTALL_DIR} COMPONENT desktop)
 
 # The manual page, the change log and the README are installed compressed, as Debian keeps them.
 set(compressed_dir ${CMAKE_BINARY_DIR}/compressed)
@@ -40,7 +39,10 @@ install(FILES ${compressed_dir}/vostrandimeko.1.gz DESTINATION ${CMAKE_INSTALL_M
 set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc)
 install(FILES ${compressed_dir}/changelog.gz ${install_sources}/copyright ${compressed_dir}/README.md.gz
         DESTINATION ${doc_dir}/vostrandimeko COMPONENT program)
-file(CREATE_LINK ../../vostrandimeko/Help ${CMAKE_BINARY_DIR}/user-guide SYMBOLIC)
+# The link leads from the documents' folder to the data's, wherever the build put the two.
+cmake_path(ABSOLUTE_PATH VDK_DATA_INSTALL_DIR BASE_DIRECTORY ${CMAKE_INSTALL_PREFIX} OUTPUT_VARIABLE data_full)
+file(RELATIVE_PATH user_guide ${CMAKE_INSTALL_FULL_DATAROOTDIR}/doc/vostrandimeko ${data_full}/Help)
+file(CREATE_LINK ${user_guide} ${CMAKE_BINARY_DIR}/user-guide SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/user-guide DESTINATION ${doc_dir}/vostrandimeko COMPONENT program)
 install(FILES ${compressed_dir}/changelog.gz ${install_sources}/copyright
         DESTINATION ${doc_dir}/vostrandimeko-desktop COMPONENT desktop)
@@ -56,7 +58,7 @@ install(FILES ${install_sources}/vostrandimeko.metainfo.xml RENAME ${metainfo_id
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT desktop)
 install(FILES ${install_sources}/vostrandimeko-mime.xml RENAME vostrandimeko.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages COMPONENT desktop)
-install(DIRECTORY ${install_sources}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT desktop)
+install(DIRECTORY ${install_sources}/icons/hicolor DESTINATION ${VDK_ICON_INSTALL_DIR} COMPONENT desktop)
 install(FILES ${install_sources}/lintian/vostrandimeko-desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         COMPONENT desktop)
 

@@ -65,6 +65,12 @@ void throwFailOfKind(std::int32_t error, FailureKind kind, std::int32_t line, co
     throw failureOfKind(error, kind, line, sourceName, reason);
 }
 
+void throwFailOfKind(std::int32_t error, FailureKind kind, std::int32_t line, const char* sourceName) {
+    CFail failure(error, line, sourceName);
+    failure.kind = kind;
+    throw failure;
+}
+
 void throwFailWithReason(std::int32_t error, std::int32_t line, const char* sourceName, const std::u16string& reason) {
     throwFailOfKind(error, FailureKind::unspecified, line, sourceName, reason);
 }

@@ -49,6 +49,8 @@ public:
 // failure was.
 [[noreturn]] void throwFailOfKind(std::int32_t error, FailureKind kind, std::int32_t line, const char* sourceName,
                                   const std::u16string& reason);
+// A failure of that kind whose words are elsewhere (a translator's reason text) or told by its code.
+[[noreturn]] void throwFailOfKind(std::int32_t error, FailureKind kind, std::int32_t line, const char* sourceName);
 // A failure of that kind and reason, for a caller that keeps it before raising it (a failure met inside
 // a C library's callback, or one remembered for a part).
 CFail failureOfKind(std::int32_t error, FailureKind kind, std::int32_t line, const char* sourceName,

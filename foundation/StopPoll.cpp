@@ -73,7 +73,7 @@ void raiseStopOrPollFailure(std::int32_t line, const char* unit) {
         failure.kind = FailureKind::outOfMemory;
         throw failure;
     }
-    throwFail(result::kStopQuietly, line, unit);
+    throwFailOfKind(result::kStopQuietly, FailureKind::stopped, line, unit);
 }
 
 void raiseIfStopRequested(std::int32_t line, const char* unit) {

@@ -5,6 +5,7 @@
 #include "import/ForeignPackage.h"
 #include "import/MissingMainPartReason.h"
 #include "package/CRelationshipsTable.h"
+#include "package/CUnzipper.h"
 #include "package/PackageParts.h"
 #include "package/DamagedPart.h"
 #include "package/PartState.h"
@@ -30,16 +31,20 @@ MainPart findMainPart(CRelationshipsTable& package, const char* conventionalPath
     if (code == 0) return MainPart{PartDocument(parsed), root, name.path};
     if (partStateOf(code) == PartState::damaged) {
         if (std::optional<std::u16string> foreign = foreignMainPartReason(package, name.path))
-            throwFailWithReason(code, __LINE__, unit, *foreign);
+            throwFailOfKind(code, FailureKind::unknownFormat, __LINE__, unit, *foreign);
         // Told as the look that tells what the package is tells it: the file cannot be read, for the reason
         // the part's own fault gives. The look reads only as far as the root's start tag, so most damage is
         // found here. A lack of memory is no damage: it passes on as one.
         raiseIfLackOfMemory(package, code, name.path, __LINE__, unit);
-        throwFailWithReason(result::kErrInaccessible, __LINE__, unit, damagedPartReason(package, code, name.path));
+        const FailureKind damage = code == CUnzipper::kRefusedForSize ? FailureKind::tooLarge : FailureKind::damaged;
+        throwFailOfKind(result::kErrInaccessible, damage, __LINE__, unit, damagedPartReason(package, code, name.path));
     }
     if (!name.named) {
         if (std::optional<std::u16string> foreign = foreignPackageReason(package))
-            throwFailWithReason(code, __LINE__, unit, *foreign);
+            throwFailOfKind(code, FailureKind::unknownFormat, __LINE__, unit, *foreign);
     }
-    throwFailWithReason(code, __LINE__, unit, missingMainPartReason(kind, name));
+    // A main part its relationships name and the package lacks is damage; one at no named place, a
+    // package of another kind.
+    throwFailOfKind(code, name.named ? FailureKind::damaged : FailureKind::unknownFormat, __LINE__, unit,
+                    missingMainPartReason(kind, name));
 }

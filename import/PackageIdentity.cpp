@@ -67,8 +67,8 @@ MainPart mainPartOf(CRelationshipsTable& probe, const PascalWString& name, const
     const std::string root = shownRootName(space != nullptr ? text(space->prefix) : "", text(found.root->name),
                                            space != nullptr ? text(space->href) : "");
     const std::uint16_t reason = mainPart.kind == MainPartKind::workbook ? kForeignRootWorkbookText : kForeignRootDocumentText;
-    throwFailWithReason(result::kErrInaccessible, __LINE__, unit,
-                        formatUniResourceToString(reason, found.path.c_str(), root.c_str()));
+    throwFailOfKind(result::kErrInaccessible, FailureKind::damaged, __LINE__, unit,
+                    formatUniResourceToString(reason, found.path.c_str(), root.c_str()));
 }
 
 }  // namespace

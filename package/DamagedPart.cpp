@@ -88,6 +88,8 @@ void raiseDamagedPart(const CRelationshipsTable& package, std::int16_t code, con
     // A lack of memory is the program's, not the part's: it passes on as one, never told as damage.
     raiseIfLackOfMemory(package, code, part, line, unit);
     const CFail* found = package.failureFoundIn(part);
-    const FailureKind kind = found != nullptr && found->error == code ? found->kind : FailureKind::damaged;
+    const FailureKind kind = code == CUnzipper::kRefusedForSize             ? FailureKind::tooLarge
+                             : found != nullptr && found->error == code ? found->kind
+                                                                        : FailureKind::damaged;
     throwFailOfKind(code, kind, line, unit, damagedPartReason(package, code, part));
 }

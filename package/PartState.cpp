@@ -23,11 +23,11 @@ bool isDamagedPackage(std::int16_t code) {
 
 void raiseMissingPart(std::int16_t code, std::uint16_t reasonText, const std::string& part, std::int32_t line,
                       const char* unit) {
-    throwFailWithReason(code, line, unit, formatUniResourceToString(reasonText, part.c_str()));
+    throwFailOfKind(code, FailureKind::damaged, line, unit, formatUniResourceToString(reasonText, part.c_str()));
 }
 
 void raiseMissingRelationship(const std::string& id, const std::string& holderPart, std::int32_t line,
                               const char* unit) {
-    throwFailWithReason(result::kNullObject, line, unit,
+    throwFailOfKind(result::kNullObject, FailureKind::damaged, line, unit,
                         formatUniResourceToString(kMissingRelationshipText, id.c_str(), holderPart.c_str()));
 }

@@ -11,6 +11,7 @@
 #include "foundation/files/Paths.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
+#include "platform/files/TrailingSeparators.h"
 
 namespace {
 constexpr std::uint16_t kOneFileConverted = 10147;
@@ -92,8 +93,7 @@ std::u16string folderPathText(const PascalWString& name, const PascalWString& pa
     std::u16string path(parent.view());
     if (name.length() > 0 && !path.empty() && path.back() != u'/') path += u'/';
     path += name.view();
-    while (path.size() > 1 && path.back() == u'/') path.pop_back();
-    return path;
+    return platform::withoutTrailingSeparators(std::move(path));
 }
 
 std::u16string convertedFilesFolderName() {

@@ -35,6 +35,7 @@
 #include "app/UntakenPath.h"
 #include "platform/files/FileName.h"
 #include "platform/files/HeldFolders.h"
+#include "platform/files/ItemExistence.h"
 #include "platform/process/StopWatchdog.h"
 
 namespace {
@@ -188,7 +189,7 @@ void ConversionLauncher::runQueuedBatches() {
                 FileSpec item;
                 const std::string bytes = platform::fileNameToBytes(path);
                 if (const std::int16_t code = makeFileSpecFromPath(item, path.c_str()); code != result::kSuccess) {
-                    untaken.push_back({untakenPathText(bytes, bytes, code), CFail(code, __LINE__, unit::kTirma)});
+                    untaken.push_back({untakenPathText(bytes, bytes, code), untakenPathFailure(bytes, code, __LINE__)});
                     continue;
                 }
                 items.addFileSpec(item);
@@ -278,7 +279,6 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         outcome.failures = asker.failures();
         outcome.lackOfMemoryCount = asker.lackOfMemoryCount();
         outcome.untoldFailures = asker.untoldFailures();
-        outcome.untoldFailureDetails = asker.untoldFailureDetails();
         outcome.warnings = asker.warnings();
         outcome.failuresToldEach = asker.showsEachNote();
         outcome.logWritten = log != nullptr;
@@ -354,7 +354,7 @@ void ConversionLauncher::tellAccount(const BatchOutcome& outcome) {
     // On a terminal the summary, on standard output, is the whole account a script reads: it names every
     // failed file, the lines on standard error notwithstanding. In windows a file told in a message window
     // of its own is not named again.
-    const std::vector<std::u16string>& summaryFailures = outcome.failuresToldEach ? outcome.failures : outcome.untoldFailures;
+    const std::vector<FailedFile>& summaryFailures = outcome.failuresToldEach ? outcome.failures : outcome.untoldFailures;
     if (summaryAsked && (convertedCount > 0 || outcome.stopped || !summaryFailures.empty() || outcome.skippedCount > 0)) {
         showSummary(outcome, summaryFailures);
     } else {
@@ -372,10 +372,8 @@ void ConversionLauncher::tellOnStandardError(const BatchOutcome& outcome) {
         const std::u16string stopped = stoppedSentence(outcome.wordCount + outcome.sheetCount, outcome.leftCount);
         writeToStandardError(stopped.c_str(), nullptr);
     }
-    for (std::size_t i = 0; i < outcome.untoldFailures.size(); ++i) {
-        const bool detailed = i < outcome.untoldFailureDetails.size() && !outcome.untoldFailureDetails[i].empty();
-        writeToStandardError(outcome.untoldFailures[i].c_str(), detailed ? outcome.untoldFailureDetails[i].c_str() : nullptr);
-    }
+    for (const FailedFile& failed : outcome.untoldFailures)
+        writeToStandardError(failed.told.c_str(), failed.detail.empty() ? nullptr : failed.detail.c_str());
     for (const std::u16string& warning : outcome.warnings) writeToStandardError(warning.c_str(), nullptr);
     if (outcome.passedOverCount > 0) writeToStandardError(passedOverFilesText(outcome.passedOverCount).c_str(), nullptr);
 }
@@ -387,7 +385,7 @@ void ConversionLauncher::tellWithoutSummary(const BatchOutcome& outcome) {
     const std::int32_t fellBack = fellBackFiles(outcome);
     NamedFiles named = stoppedBatchFiles(outcome);
     if (!outcome.failuresToldEach) {
-        named.failures = outcome.untoldFailures;
+        named.failures = toldLines(outcome.untoldFailures);
         named.warnings = outcome.warnings;
     }
     const bool namesFiles = !named.failures.empty() || !named.warnings.empty();
@@ -411,10 +409,10 @@ void ConversionLauncher::tellWithoutSummary(const BatchOutcome& outcome) {
 
 // The summary names the failed files and those converted with a warning, each with its reason; its icon
 // tells how the batch went.
-void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vector<std::u16string>& failures) {
+void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vector<FailedFile>& failures) {
     const std::int32_t convertedCount = outcome.wordCount + outcome.sheetCount;
     NamedFiles named = stoppedBatchFiles(outcome);
-    named.failures = failures;
+    named.failures = toldLines(failures);
     named.warnings = outcome.warnings;
     named.renamed = outcome.files.renamed;
     std::u16string opening;
@@ -502,7 +500,8 @@ void ConversionLauncher::convertOneFile(const FileSpec* file) {
             if (chooseFileOrFolder(name, folder, nullptr, openChooserFilters()) != result::kSuccess) return;
             makeFileSpec(chosen, name, folder);
         } else {
-            if (!itemExists(std::u16string(file->folder.view()) + std::u16string(file->name.view()))) return;
+            const std::u16string path = std::u16string(file->folder.view()) + std::u16string(file->name.view());
+            if (!platform::itemExists(platform::NativePath::fromWide(path))) return;
             chosen = *file;
         }
         convertItem(chosen);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/conversion/BatchSummary.h"
+#include "app/conversion/FailedFile.h"
 #include "app/conversion/RunOutputPlace.h"
 #include "engine/task/BatchFileNames.h"
 #include "foundation/CFail.h"
@@ -98,12 +99,11 @@ struct BatchOutcome {
     bool stopped = false;        // Stop ended it
     std::int32_t leftCount = 0;  // when stopped: the files left unconverted
     BatchFileNames files;        // the files converted and, when stopped, left, by their shown names
-    std::vector<std::u16string> failures;  // the failed files' lines, in the order they failed
+    std::vector<FailedFile> failures;  // the failed files, in the order they failed
     // Of the failed files, those that failed for lack of memory (most often their conversion passed the
     // memory budget): with a larger budget they may convert.
     std::int32_t lackOfMemoryCount = 0;
-    std::vector<std::u16string> untoldFailures;  // those not already told in a message of their own
-    std::vector<std::u16string> untoldFailureDetails;  // the detail line of each of those, empty for none
+    std::vector<FailedFile> untoldFailures;  // those not already told in a message of their own
     std::vector<std::u16string> warnings;  // the lines of the files converted with a warning
     bool failuresToldEach = false;         // each line reached the person as the file failed (the terminal)
     bool logWritten = false;               // a log keeps a line for every failed file
@@ -161,7 +161,7 @@ private:
     void runQueuedBatches();
     void tellOutcome(const BatchOutcome& outcome);
     void tellAccount(const BatchOutcome& outcome);
-    void showSummary(const BatchOutcome& outcome, const std::vector<std::u16string>& failures);
+    void showSummary(const BatchOutcome& outcome, const std::vector<FailedFile>& failures);
     void tellWithoutSummary(const BatchOutcome& outcome);
     void tellOnStandardError(const BatchOutcome& outcome);
     void tellNotice(const std::u16string& text);

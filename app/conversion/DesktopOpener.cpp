@@ -12,6 +12,8 @@
 #include "foundation/memory/Memory.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/ItemExistence.h"
+#include "platform/files/TrailingSeparators.h"
 
 namespace {
 // Room for the longest name the desktop answers and its 0.
@@ -38,8 +40,9 @@ std::u16string openWithItsApplicationOrWhyNot(const std::u16string& path, Openin
     std::u16string shown = path;
     if (code == shellresult::kNoAssociation) {
         const bool folder = !path.empty() && path.back() == u'/';
-        while (shown.size() > 1 && shown.back() == u'/') shown.pop_back();
-        if (folder || folderExists(shown)) return formatUniResourceToString(kNoApplicationForFolders, shown.c_str());
+        shown = platform::withoutTrailingSeparators(std::move(shown));
+        if (folder || platform::folderExists(platform::NativePath::fromWide(shown)))
+            return formatUniResourceToString(kNoApplicationForFolders, shown.c_str());
         std::u16string type = u".";
         type += platform::fileNameFromBytes(convertedFileExtension(shown));
         return formatUniResourceToString(kNoApplicationForFiles, shown.c_str(), type.c_str());

@@ -15,7 +15,7 @@ std::int16_t FailedFilesCollector::showMessage(const CFail* failure, std::uint16
                                                const char16_t* text) {
     // A failure told at once (a file converted alone) still belongs to the batch's account.
     if (failure != nullptr && text != nullptr && *text != u'\0') {
-        failedFiles.emplace_back(text);
+        failedFiles.push_back(failedFileOf(failure, text));
         noteKindOf(failure);
     }
     if (failure != nullptr && closingAfterBatch()) {
@@ -26,9 +26,8 @@ std::int16_t FailedFilesCollector::showMessage(const CFail* failure, std::uint16
 }
 
 void FailedFilesCollector::noteFailedFile(const CFail* failure, const char16_t* text) {
-    failedFiles.emplace_back(text != nullptr ? text : u"");
-    untoldFiles.emplace_back(text != nullptr ? text : u"");
-    untoldDetails.push_back(failure != nullptr ? failureDetailText(*failure) : std::u16string());
+    failedFiles.push_back(failedFileOf(failure, text != nullptr ? text : u""));
+    untoldFiles.push_back(failedFiles.back());
     noteKindOf(failure);
     if (next != nullptr) next->noteFailedFile(failure, text);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/conversion/FailedFile.h"
 #include "engine/task/UserQuestions.h"
 
 class FailedFilesCollector : public UserQuestions {
@@ -24,13 +25,11 @@ public:
 
     // The failed files' lines in the order they failed, those already told in a message of their own
     // (a file converted alone) included.
-    const std::vector<std::u16string>& failures() const { return failedFiles; }
+    const std::vector<FailedFile>& failures() const { return failedFiles; }
     // How many of them failed for lack of memory (FailureKind outOfMemory: the budget passed, most often).
     std::int32_t lackOfMemoryCount() const { return lackOfMemory; }
     // The same without those already told in a message.
-    const std::vector<std::u16string>& untoldFailures() const { return untoldFiles; }
-    // The failure's detail line ("error N at ...") of each of untoldFailures, empty where none was given.
-    const std::vector<std::u16string>& untoldFailureDetails() const { return untoldDetails; }
+    const std::vector<FailedFile>& untoldFailures() const { return untoldFiles; }
     // The lines of the files converted with a warning, in the order they were told.
     const std::vector<std::u16string>& warnings() const { return warnedFiles; }
 
@@ -39,9 +38,8 @@ private:
     // Counts a failed file's failure by its kind.
     void noteKindOf(const CFail* failure);
 
-    std::vector<std::u16string> failedFiles;
+    std::vector<FailedFile> failedFiles;
     std::int32_t lackOfMemory = 0;
-    std::vector<std::u16string> untoldFiles;
-    std::vector<std::u16string> untoldDetails;
+    std::vector<FailedFile> untoldFiles;
     std::vector<std::u16string> warnedFiles;
 };

@@ -10,6 +10,8 @@
 #include "foundation/files/ShellServices.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
+#include "platform/files/ItemExistence.h"
+#include "platform/files/TrailingSeparators.h"
 #include "platform/windows/WindowSystem.h"
 
 namespace {
@@ -38,7 +40,8 @@ PascalWString joined(const PascalWString& name, const PascalWString& parent) {
 
 // Where a question opens: the folder last chosen while it is there, else the original's own folder.
 PascalWString startFolderFor(const FileSpec& original) {
-    if (gLastChosenFolder.length() > 0 && folderExists(std::u16string(gLastChosenFolder.view()))) return gLastChosenFolder;
+    if (gLastChosenFolder.length() > 0 && platform::folderExists(platform::NativePath::fromWide(gLastChosenFolder.view())))
+        return gLastChosenFolder;
     return original.folder;
 }
 
@@ -106,14 +109,14 @@ const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const
     }
     bool askedAgain = false;
     gFolderProblems[family] = ChosenFolderProblem::none;
-    while (!folderExists(std::u16string(path.view()))) {
+    while (!platform::folderExists(platform::NativePath::fromWide(path.view()))) {
         // The folder that is not there is handed on as it stands: the export sends the file to the
         // converted-files folder, as for any folder that cannot take it, and the summary says where and
         // why.
         if (!canAsk) {
-            std::u16string item(path.view());
-            while (item.size() > 1 && item.back() == u'/') item.pop_back();
-            gFolderProblems[family] = itemExists(item) ? ChosenFolderProblem::notAFolder : ChosenFolderProblem::missing;
+            const std::u16string item = platform::withoutTrailingSeparators(std::u16string(path.view()));
+            gFolderProblems[family] = platform::itemExists(platform::NativePath::fromWide(item)) ? ChosenFolderProblem::notAFolder
+                                                                                              : ChosenFolderProblem::missing;
             break;
         }
         PascalWString name;

@@ -2,12 +2,13 @@
 
 #include "app/CommandLine.h"
 #include "platform/files/FileName.h"
+#include "platform/files/TrailingSeparators.h"
+#include "platform/files/WorkingFolder.h"
 
 namespace {
 
-RunOutputPlace folderPlace(std::string folder, const std::string& workingFolder) {
-    if (folder.empty() || folder.front() != '/') folder = workingFolder + folder;
-    if (folder.back() != '/') folder += '/';
+RunOutputPlace folderPlace(const std::string& typed, const std::string& workingFolder) {
+    const std::string folder = platform::withTrailingSeparator(platform::absolutePath(typed, workingFolder));
     return {RunOutputPlace::Kind::folder, makePascal(platform::fileNameFromBytes(folder))};
 }
 

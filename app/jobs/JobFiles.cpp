@@ -13,6 +13,9 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/HeldDescriptor.h"
 #include "platform/files/HeldFolders.h"
+#include "platform/files/ItemExistence.h"
+#include "platform/files/TrailingSeparators.h"
+#include "platform/files/WorkingFolder.h"
 
 namespace {
 
@@ -20,27 +23,14 @@ JobFile fileAsTyped(const std::string& argument) {
     return {argument, platform::fileNameFromBytes(argument), {}};
 }
 
-// A '/' at the end of a path names a folder; the walk of "docs/" names its files as "docs/a.docx".
-std::string withoutTrailingSeparators(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
-
-// The argument's path from the root, as the working folder makes it.
-std::string typedPath(const std::string& argument, const std::string& workingFolder) {
-    return !argument.empty() && argument[0] == '/' ? argument : workingFolder + argument;
-}
-
 // The files of one item, in the walk's order; false when the item cannot be walked here.
 bool addFilesOfItem(const std::string& argument, const std::string& workingFolder, CTranslator* importers,
                     JobFileList& list) {
-    const std::string typed = typedPath(argument, workingFolder);
-    const std::string path = withoutTrailingSeparators(typed);
+    const std::string typed = platform::absolutePath(argument, workingFolder);
+    // A '/' at the end of a path names a folder; the walk of "docs/" names its files as "docs/a.docx".
+    const std::string path = platform::withoutTrailingSeparators(typed);
     // A file named as a folder ("book.docx/") is refused by its worker, as by a batch of one job.
-    platform::ItemInfo info;
-    if (typed.back() == '/' && path != "/" &&
-        platform::queryItem(platform::NativePath::fromNarrow(path), info) == 0 && !info.isFolder)
-        return false;
+    if (platform::namesNonFolderAsFolder(typed)) return false;
     // A folder too deep for the file record is held for the walk alone: each file leaves with its whole
     // path, and its worker holds what it needs again.
     const platform::HeldFolderScope heldFolders;
@@ -74,7 +64,7 @@ bool addFilesOfItem(const std::string& argument, const std::string& workingFolde
 JobFileList jobFilesOf(const std::vector<std::string>& arguments, const std::string& workingFolder, CTranslator* importers) {
     JobFileList list;
     for (const std::string& argument : arguments) {
-        if (platform::heldDescriptorNamedBy(typedPath(argument, workingFolder)) >= 0) list.oneJobOnly = true;
+        if (platform::heldDescriptorNamedBy(platform::absolutePath(argument, workingFolder)) >= 0) list.oneJobOnly = true;
         if (!addFilesOfItem(argument, workingFolder, importers, list)) list.files.push_back(fileAsTyped(argument));
     }
     return list;

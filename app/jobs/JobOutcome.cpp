@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstdint>
+#include <optional>
 
+#include "foundation/FailureKindWords.h"
 #include "platform/files/FileName.h"
 
 namespace {
@@ -10,13 +12,14 @@ namespace {
 // The account's last line: an account without it was cut short.
 constexpr const char* kEndLine = "end\n";
 
-// A text on one line: its line breaks and backslashes escaped.
+// A text on one line: its line breaks, tabs and backslashes escaped.
 std::string escaped(std::u16string_view text) {
     std::string out;
     for (const char byte : platform::fileNameToBytes(text)) {
         if (byte == '\\') out += "\\\\";
         else if (byte == '\n') out += "\\n";
         else if (byte == '\r') out += "\\r";
+        else if (byte == '\t') out += "\\t";
         else out += byte;
     }
     return out;
@@ -30,7 +33,7 @@ std::u16string unescaped(std::string_view line) {
             continue;
         }
         const char next = line[++i];
-        bytes += next == 'n' ? '\n' : next == 'r' ? '\r' : next;
+        bytes += next == 'n' ? '\n' : next == 'r' ? '\r' : next == 't' ? '\t' : next;
     }
     return platform::fileNameFromBytes(bytes);
 }
@@ -47,9 +50,6 @@ struct ListField {
     std::vector<std::u16string> BatchFileNames::*names;
 };
 constexpr ListField kLists[] = {
-    {"failure", &BatchOutcome::failures, nullptr},
-    {"untold", &BatchOutcome::untoldFailures, nullptr},
-    {"detail", &BatchOutcome::untoldFailureDetails, nullptr},
     {"warning", &BatchOutcome::warnings, nullptr},
     {"converted", nullptr, &BatchFileNames::converted},
     {"left", nullptr, &BatchFileNames::left},
@@ -61,6 +61,40 @@ constexpr ListField kLists[] = {
 
 std::vector<std::u16string>& listOf(BatchOutcome& outcome, const ListField& field) {
     return field.list != nullptr ? outcome.*field.list : outcome.files.*field.names;
+}
+
+// The failed files of the account, each by the name of its lines. A line holds one file: its kind's
+// word, its reason, its detail and its sentence, a tab between them (escaped within each).
+struct FailedFileList {
+    const char* name;
+    std::vector<FailedFile> BatchOutcome::*list;
+};
+constexpr FailedFileList kFailedFileLists[] = {
+    {"failure", &BatchOutcome::failures},
+    {"untold", &BatchOutcome::untoldFailures},
+};
+
+std::string failedFileText(const FailedFile& file) {
+    return std::string(failureKindWord(file.kind)) + "\t" + escaped(file.reason) + "\t" + escaped(file.detail) + "\t" +
+           escaped(file.told);
+}
+
+bool readFailedFile(std::string_view text, FailedFile& file) {
+    std::string_view fields[4];
+    for (std::size_t at = 0; at < 3; ++at) {
+        const std::size_t tab = text.find('\t');
+        if (tab == std::string_view::npos) return false;
+        fields[at] = text.substr(0, tab);
+        text.remove_prefix(tab + 1);
+    }
+    fields[3] = text;
+    const std::optional<FailureKind> kind = failureKindOfWord(fields[0]);
+    if (!kind) return false;
+    file.kind = *kind;
+    file.reason = unescaped(fields[1]);
+    file.detail = unescaped(fields[2]);
+    file.told = unescaped(fields[3]);
+    return true;
 }
 
 // The counts of the account, each by the name of its line.
@@ -93,6 +127,13 @@ constexpr OutcomeFlagField kOutcomeFlags[] = {
 };
 
 bool readLine(std::string_view name, std::string_view value, BatchOutcome& outcome) {
+    for (const FailedFileList& field : kFailedFileLists) {
+        if (name != field.name) continue;
+        FailedFile file;
+        if (!readFailedFile(value, file)) return false;
+        (outcome.*field.list).push_back(std::move(file));
+        return true;
+    }
     for (const ListField& field : kLists) {
         if (name != field.name) continue;
         listOf(outcome, field).push_back(unescaped(value));
@@ -131,6 +172,9 @@ std::string outcomeText(BatchOutcome outcome) {
         if (outcome.warned.ofKind[kind] != 0)
             text += "kind " + std::to_string(kind) + " " + std::to_string(outcome.warned.ofKind[kind]) + "\n";
     }
+    for (const FailedFileList& field : kFailedFileLists) {
+        for (const FailedFile& file : outcome.*field.list) text += std::string(field.name) + " " + failedFileText(file) + "\n";
+    }
     for (const ListField& field : kLists) {
         for (const std::u16string& entry : listOf(outcome, field)) text += std::string(field.name) + " " + escaped(entry) + "\n";
     }
@@ -155,6 +199,11 @@ bool outcomeFromText(std::string_view text, BatchOutcome& outcome) {
 void addFileOutcome(BatchOutcome& run, BatchOutcome file) {
     for (const CountField& field : kCounts) *field.in(run) += *field.in(file);
     for (std::size_t kind = 0; kind < run.warned.ofKind.size(); ++kind) run.warned.ofKind[kind] += file.warned.ofKind[kind];
+    for (const FailedFileList& field : kFailedFileLists) {
+        std::vector<FailedFile>& list = run.*field.list;
+        const std::vector<FailedFile>& more = file.*field.list;
+        list.insert(list.end(), more.begin(), more.end());
+    }
     for (const ListField& field : kLists) {
         std::vector<std::u16string>& list = listOf(run, field);
         const std::vector<std::u16string>& more = listOf(file, field);

@@ -1,8 +1,10 @@
 #pragma once
 // A worker's account of its file, as it hands it to the run that started it, and the run's account
 // gathered from its files' in their order. The account crosses between processes as text: one field a
-// line, "name value", a name's line once for each entry of a list. Names and reasons keep every unit,
-// the bytes of a file name that is not UTF-8 among them (platform/files/FileName.h).
+// line, "name value", a name's line once for each entry of a list. A failed file's line holds its
+// failure whole: its kind's word, its reason alone, its detail and the sentence it is told by, so that
+// the run's report tells a worker's failure as its own. Names and reasons keep every unit, the bytes of a
+// file name that is not UTF-8 among them (platform/files/FileName.h).
 #include <cstdint>
 #include <string>
 #include <string_view>

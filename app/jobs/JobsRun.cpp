@@ -23,6 +23,7 @@
 #include "foundation/text/ShownFileName.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/TrailingSeparators.h"
 #include "platform/process/Interrupt.h"
 #include "platform/process/WorkerDescriptors.h"
 #include "platform/process/WorkerFolder.h"
@@ -70,9 +71,8 @@ BatchOutcome accountOfSilentWorker(const JobFile& file, bool stopping, const std
     BatchOutcome outcome;
     const std::string line = "Could not convert the file '" + utf16ToUtf8String(shownFileName(file.shown)) + "': " + reason + ".";
     std::fprintf(stderr, "%s\n", line.c_str());
-    outcome.failures.push_back(utf8ToUtf16String(line));
+    outcome.failures.push_back({utf8ToUtf16String(line), FailureKind::conversionEnded, utf8ToUtf16String(reason), {}});
     outcome.untoldFailures.push_back(outcome.failures.back());
-    outcome.untoldFailureDetails.emplace_back();
     outcome.failuresToldEach = true;
     return outcome;
 }
@@ -122,8 +122,7 @@ std::string startFailureReason(int failure) {
 // one output name, the first to claim it taking it as it is and the next one with a number: a file waits
 // for every earlier one of its stem, so that the names go as in a batch of one job.
 std::u16string outputStemOf(const std::u16string& shown) {
-    std::u16string name = shown;
-    while (name.size() > 1 && name.back() == u'/') name.pop_back();
+    std::u16string name = platform::withoutTrailingSeparators(shown);
     if (const std::size_t separator = name.rfind(u'/'); separator != std::u16string::npos) name.erase(0, separator + 1);
     if (const std::size_t dot = name.rfind(u'.'); dot != std::u16string::npos && dot > 0) name.resize(dot);
     return name;

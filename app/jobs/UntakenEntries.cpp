@@ -8,10 +8,10 @@ BatchOutcome tellUntakenEntries(const std::vector<SetAsideEntry>& entries) {
     for (const SetAsideEntry& entry : entries) {
         if (!entry.untaken()) continue;
         const std::u16string detail = failureDetailText(*entry.failure);
-        writeToStandardError(entry.reason.c_str(), detail.c_str());
-        account.failures.push_back(entry.reason);
-        account.untoldFailures.push_back(entry.reason);
-        account.untoldFailureDetails.push_back(detail);
+        writeToStandardError(entry.told.c_str(), detail.c_str());
+        FailedFile failed = failedFileOf(&*entry.failure, entry.told);
+        account.failures.push_back(failed);
+        account.untoldFailures.push_back(std::move(failed));
         account.failuresToldEach = true;
     }
     return account;

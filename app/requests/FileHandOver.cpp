@@ -9,6 +9,7 @@
 #include "foundation/text/TextFormat.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/ItemExistence.h"
 #include "platform/files/WorkingFolder.h"
 #include "platform/process/RequestSocket.h"
 
@@ -36,12 +37,11 @@ OpenRequests makeOpenRequests(const std::vector<std::string>& arguments) {
     const std::string workingFolder = platform::workingFolder();
     OpenRequests requests;
     for (const std::string& argument : arguments) {
-        const bool absolute = !argument.empty() && argument[0] == '/';
         std::string command;
-        if (absolute) {
+        if (platform::startsAtRoot(argument)) {
             command = makeOpenCommand(argument);
         } else if (!workingFolder.empty()) {
-            command = makeOpenCommand(workingFolder + argument, argument);
+            command = makeOpenCommand(platform::absolutePath(argument, workingFolder), argument);
         }
         requests.anyCarried = requests.anyCarried || !command.empty();
         requests.commands.push_back(std::move(command));
@@ -104,7 +104,7 @@ HandOverResult handOverFiles(const std::vector<std::string>& arguments) {
         if (next < taken.size() && taken[next] == i) {
             ++next;
             ++result.handedOver;
-            if (folderExists(platform::fileNameFromBytes(arguments[i]))) ++result.handedFolders;
+            if (platform::folderExists(platform::NativePath::fromNarrow(arguments[i]))) ++result.handedFolders;
         } else {
             result.left.push_back(arguments[i]);
         }

@@ -9,6 +9,7 @@
 #include "import/spreadsheet/numberformat/FormatStrings.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/ItemExistence.h"
 
 void chooseInterfaceLanguage(CMUI& languageServices, std::int16_t languageChoice) {
     languageServices.loadLanguageDLL(languageChoice);
@@ -22,9 +23,8 @@ void chooseInterfaceLanguage(CMUI& languageServices, std::int16_t languageChoice
 bool languageShips(std::int16_t languageChoice) {
     if (languageChoice == 0 || languageChoice == kEnglishLanguageChoice) return true;
     try {
-        platform::ItemInfo info;
         const std::string path = languageFilePath(static_cast<std::uint16_t>(languageChoice));
-        return platform::queryItem(platform::NativePath::fromNarrow(path), info) == 0 && !info.isFolder;
+        return platform::nonFolderExists(platform::NativePath::fromNarrow(path));
     } catch (const CFail&) {
         return false;  // a program folder too long for a path holds no language file we could read
     } catch (const std::bad_alloc&) {

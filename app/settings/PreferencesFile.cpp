@@ -15,6 +15,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/FolderLock.h"
 #include "platform/files/InProgressFiles.h"
+#include "platform/files/ItemExistence.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ bool fileStaysAsItIs(const std::u16string& path, const PreferenceBytes& mine) {
     if (!knowsPreferencesFileAt(path) || known.setAside || std::memcmp(mine, known.agreed, sizeof mine) != 0) return false;
     std::vector<std::uint8_t> raw;
     PreferenceBytes onDisk;
-    return readSoundPreferencesRecord(path, raw, onDisk) || !itemExists(path);
+    return readSoundPreferencesRecord(path, raw, onDisk) || !platform::itemExists(platform::NativePath::fromWide(path));
 }
 
 }  // namespace

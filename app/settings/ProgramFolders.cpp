@@ -11,6 +11,7 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/Folders.h"
 #include "platform/files/InstalledLayout.h"
+#include "platform/files/ItemExistence.h"
 
 namespace {
 
@@ -79,16 +80,6 @@ std::u16string filePath(const PascalWString& folder, std::uint16_t nameId) {
     return std::u16string(folder.view()) + loadUniText(name, nameId);
 }
 
-bool itemExists(const std::u16string& path) {
-    platform::ItemInfo info;
-    return platform::queryItem(platform::NativePath::fromWide(path), info) == result::kSuccess;
-}
-
-bool folderExists(const std::u16string& path) {
-    platform::ItemInfo info;
-    return platform::queryItem(platform::NativePath::fromWide(path), info) == result::kSuccess && info.isFolder;
-}
-
 std::int16_t readLanguageFile() {
     const auto path = platform::NativePath::fromWide(filePath(applicationDataFolder(), uistring::kLanguageFileName));
     platform::FileHandle file = platform::kNoFile;
@@ -119,7 +110,7 @@ std::u16string recentFilesFilePath() {
 }
 
 std::int16_t diagnosticMarkerPresent() {
-    return itemExists(filePath(programFolder(), uistring::kDiagnosticMarker)) ? 1 : 0;
+    return platform::itemExists(platform::NativePath::fromWide(filePath(programFolder(), uistring::kDiagnosticMarker))) ? 1 : 0;
 }
 
 void writeFirstRunMarker() {
@@ -131,7 +122,7 @@ void writeFirstRunMarker() {
 }
 
 bool firstRunMarkerPresent() {
-    return itemExists(filePath(applicationDataFolder(), uistring::kFirstRunMarker));
+    return platform::itemExists(platform::NativePath::fromWide(filePath(applicationDataFolder(), uistring::kFirstRunMarker)));
 }
 
 const ProgramPaths& programPaths() {

@@ -3,7 +3,7 @@
 //
 // On this build the folders the program writes into are the user's: the preferences file, the language
 // choice and the first-run marker live in the per-user application-data folder (XDG_CONFIG_HOME), since
-// the program's own folder is read-only once installed. The program's data folder (share/vostrandimeko/
+// the program's own folder is read-only once installed. The program's data folder (usually share/vostrandimeko/
 // when installed, the program's own folder in a build tree: platform/files/InstalledLayout.h) keeps the
 // data shipped with it ("Help", "Sounds", "Targets") and the two markers a person may place there by hand
 // ("Vostrandimeko.foo", "Vostrandimeko.bar").
@@ -51,10 +51,6 @@ PascalWString sampleDocumentsFolder();
 
 // The full path of a file of the folder whose name is the UI string.
 std::u16string filePath(const PascalWString& folder, std::uint16_t nameId);
-// Whether a file or folder exists at the path.
-bool itemExists(const std::u16string& path);
-// Whether a folder (not a file) stands at the path.
-bool folderExists(const std::u16string& path);
 
 // The language chosen in the Language menu (0 when none was, or the file cannot be read).
 std::int16_t readLanguageFile();

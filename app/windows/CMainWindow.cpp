@@ -32,6 +32,7 @@
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/HeldFolders.h"
+#include "platform/files/ItemExistence.h"
 
 CMainWindow* theMainWindow = nullptr;
 
@@ -339,7 +340,7 @@ void CMainWindow::setMenusEnabled(bool enable) {
     }
     // Help documents that have gone since the menu was built stay greyed.
     for (const auto& [command, path] : helpDocuments) {
-        if (!itemExists(path)) system()->enableMenuItem(dialog, command, false);
+        if (!platform::itemExists(platform::NativePath::fromWide(path))) system()->enableMenuItem(dialog, command, false);
     }
     for (const std::uint16_t button : {mainwindow::kConvert, mainwindow::kReveal, mainwindow::kRemove}) {
         if (!enable) enableItem(button, 0);
@@ -407,7 +408,7 @@ void CMainWindow::convertDroppedPaths(const platform::DroppedPaths& paths) {
 }
 
 void CMainWindow::convertRecentFile(const FileSpec& file) {
-    if (const std::u16string path = fullPath(file); !itemExists(path)) {
+    if (const std::u16string path = fullPath(file); !platform::itemExists(platform::NativePath::fromWide(path))) {
         removeRecentFile(file);
         refreshRecentList();
         enableRecentButtons(false);
@@ -485,7 +486,7 @@ void CMainWindow::openProblemsSection() {
 void CMainWindow::openHelpDocument(std::uint16_t commandId) {
     const auto found = helpDocuments.find(commandId);
     if (found == helpDocuments.end()) return;
-    if (!itemExists(found->second)) {
+    if (!platform::itemExists(platform::NativePath::fromWide(found->second))) {
         system()->enableMenuItem(dialog, commandId, false);
         reportFailureResource(nullptr, kHelpDocumentGone, messageflags::kStopOk, found->second.c_str());
         return;
@@ -525,7 +526,7 @@ void CMainWindow::refreshRecentList() {
 
 void CMainWindow::loadRecentList() {
     for (const std::u16string& path : readRecentFilesFile(platform::NativePath::fromWide(recentFilesFilePath()))) {
-        if (!itemExists(path)) continue;
+        if (!platform::itemExists(platform::NativePath::fromWide(path))) continue;
         FileSpec entry;
         if (makeFileSpecFromPath(entry, path.c_str()) != result::kSuccess) continue;
         noteConvertedFile(entry);

@@ -3,6 +3,7 @@
 #include "app/settings/ProgramFolders.h"
 #include "foundation/files/Paths.h"
 #include "foundation/language/UIStrings.h"
+#include "platform/files/ItemExistence.h"
 
 namespace {
 // The page's file in the Help folder: "Questions or Problems.html".
@@ -16,7 +17,7 @@ std::u16string problemsPageName() {
 
 std::u16string problemsPagePath() {
     const std::u16string page = std::u16string(appSubFolder(uistring::kHelpFolder).view()) + problemsPageName();
-    return itemExists(page) ? page : std::u16string();
+    return platform::itemExists(platform::NativePath::fromWide(page)) ? page : std::u16string();
 }
 
 bool isProblemsPage(std::u16string_view fileName) {

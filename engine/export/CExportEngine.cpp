@@ -250,7 +250,11 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* f
         }
         raiseIfStopHeard(__LINE__, unit::kExportEngine);
         if (attempt.refusal) return nullptr;
-        if (!reason.empty()) throwFailWithReason(failure.error, failure.line, failure.fileName, reason);
+        // Told in words, it is an output past its size, the disk's failure or its place's refusal.
+        const FailureKind kind = isOutputTooLarge(failure.error)    ? FailureKind::tooLarge
+                                 : isFailureOfTheDisk(failure.error) ? FailureKind::disk
+                                                                     : FailureKind::destinationRefused;
+        if (!reason.empty()) throwFailOfKind(failure.error, kind, failure.line, failure.fileName, reason);
         rethrowFailureOrStop(__LINE__, unit::kExportEngine);
     }
 }
@@ -622,7 +626,7 @@ std::int32_t& CExportEngine::counterOf(std::int16_t exportKind) {
 std::int32_t CExportEngine::takeNumber(std::int16_t exportKind) {
     std::int32_t& counter = counterOf(exportKind);
     if (counter == INT32_MAX) {
-        throwFailWithReason(result::kNullObject, __LINE__, unit::kExportEngine,
+        throwFailOfKind(result::kNullObject, FailureKind::tooLarge, __LINE__, unit::kExportEngine,
                             u"the document has more than 2,147,483,647 references of one kind (notes, comments, "
                             u"fields or text boxes), the most it can number");
     }

@@ -104,7 +104,7 @@ std::int16_t CExportEngine::exportSheets(FileSpec** outputFiles) {
         // Standard output and a FIFO take one file: a workbook of several sheets needs one chosen.
         if (staging.writesStraight()) {
             const bool toStandardOutput = destination->place == OutputDestination::Place::standardOutput;
-            throwFailWithReason(result::kErrInaccessible, __LINE__, unit::kExportEngine,
+            throwFailOfKind(result::kErrInaccessible, FailureKind::destinationRefused, __LINE__, unit::kExportEngine,
                                 u"the workbook has several sheets, and " +
                                     std::u16string(toStandardOutput ? u"standard output" : u"its output") +
                                     u" takes one; choose it with --sheet NAME-OR-NUMBER");

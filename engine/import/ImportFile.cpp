@@ -14,6 +14,8 @@
 #include "engine/task/CImportTask.h"
 #include "engine/translators/CBaseTranslator.h"
 #include "engine/translators/CTranslator.h"
+#include "engine/translators/EmptyFileReason.h"
+#include "engine/translators/ForeignContent.h"
 #include "engine/translators/ShownKindName.h"
 #include "engine/task/DocumentOpener.h"
 #include "engine/ProgramPreferences.h"
@@ -93,7 +95,17 @@ void refuseUnreadableInput(const FileSpec& input, char16_t** reason) {
     freeMemory(*reason);
     *reason = duplicateWString(text);
     throwIfNull(*reason, __LINE__, unit::kImportEngine);
-    throwFail(result::kErrInaccessible, __LINE__, unit::kImportEngine);
+    throwFailOfKind(result::kErrInaccessible, FailureKind::unreadable, __LINE__, unit::kImportEngine);
+}
+
+// A file no importer takes is told by what it is (empty, of another kind, a package too damaged to be
+// known), found here where detection refused it, and carried whole to every place that tells it.
+[[noreturn]] void raiseUnknownFormat(const CFail& failure, const FileSpec& input) {
+    if (const std::u16string empty = emptyFileReason(input); !empty.empty())
+        throwFailOfKind(failure.error, FailureKind::emptyFile, failure.line, failure.fileName, empty);
+    const ForeignFinding found = unreadablePackageReason(input);
+    if (!found.reason.empty()) throwFailOfKind(failure.error, found.kind, failure.line, failure.fileName, found.reason);
+    throwFailOfKind(failure.error, FailureKind::unknownFormat, failure.line, failure.fileName);
 }
 
 // The size of the input, opened; 0 for a folder, whose bytes are its files'.
@@ -102,10 +114,11 @@ std::uint64_t inputBytes(CFile& input) {
     return input.getFullSize(size) == result::kSuccess ? size : 0;
 }
 
-// Raises the failure again under another code, keeping where it was raised.
-[[noreturn]] void raiseAs(const CFail& failure, std::int16_t code) {
+// Raises the failure again under another code and kind, keeping where it was raised.
+[[noreturn]] void raiseAs(const CFail& failure, std::int16_t code, FailureKind kind) {
     CFail changed(failure);
     changed.error = code;
+    changed.kind = kind;
     throw changed;
 }
 // The document's content is kept in the temporary-files folder while it is converted: where that folder
@@ -119,7 +132,7 @@ void refuseWithoutTemporaryFolder(char16_t** reason) {
     freeMemory(*reason);
     *reason = duplicateWString(text);
     throwIfNull(*reason, __LINE__, unit::kImportEngine);
-    throwFail(result::kErrInaccessible, __LINE__, unit::kImportEngine);
+    throwFailOfKind(result::kErrInaccessible, FailureKind::disk, __LINE__, unit::kImportEngine);
 }
 }  // namespace
 
@@ -152,12 +165,13 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
                     registryMade = false;
                 }
                 if (failure.error == result::kErrUnknownFormat && !quietBatch() && offerOtherApplication(extension)) {
-                    raiseAs(failure, result::kErrCancelled);
+                    raiseAs(failure, result::kErrCancelled, FailureKind::declined);
                 }
-                // The reason goes with the failure's own code to the file's report, which tells both
-                // alike in the message, the log and a batch's line.
+                if (failure.error == result::kErrUnknownFormat) raiseUnknownFormat(failure, *inputSpec);
+                // The reason goes with the failure's own code and kind to the file's report, which tells
+                // them alike in the message, the log and a batch's line.
                 if (failure.error == result::kErrInaccessible && reason != nullptr && failure.reason == nullptr) {
-                    throwFailWithReason(failure.error, failure.line, failure.fileName, std::u16string(reason));
+                    throwFailOfKind(failure.error, failure.kind, failure.line, failure.fileName, std::u16string(reason));
                 }
                 rethrowFailure();
             }
@@ -259,8 +273,8 @@ void CImportEngine::saveStorage(CStorage& filled) {
         filled.save();
     } catch (const CFail& failure) {
         if (failure.reason != nullptr || !isFileSystemFailure(failure.error)) throw;
-        throwFailWithReason(failure.error, failure.line, failure.fileName,
-                            storageFileNotWrittenReason(failure.error, storageFile->getFolder()));
+        throwFailOfKind(failure.error, FailureKind::disk, failure.line, failure.fileName,
+                        storageFileNotWrittenReason(failure.error, storageFile->getFolder()));
     }
 }
 

@@ -126,7 +126,7 @@ void CImportEngine::receiveText(CStory& story, XParamBlock* block, bool tableSto
         emptyAnswers = 0;
         story.appendChunk(block);
         if (story.getPictureCount() > kMaxStoryPictures) {
-            throwFailWithReason(result::kNullObject, __LINE__, unit::kImportEngine,
+            throwFailOfKind(result::kNullObject, FailureKind::tooLarge, __LINE__, unit::kImportEngine,
                                 u"the document has more than 65,535 pictures in one part of its text (the body, a "
                                 u"table, a note, a header, a footer or a text box), the most one part can number");
         }

@@ -23,7 +23,7 @@ void checkSheetCountAnswer(const XParamBlock& block) {
 // The sheet index of the block and of every exporter's request is 16 bits wide; widening it would change
 // what every importer and exporter is handed, for workbooks far beyond any a spreadsheet program makes.
 void refuseSheetCount(std::int32_t line, const char* sourceName) {
-    throwFailWithReason(result::kNullObject, line, sourceName,
+    throwFailOfKind(result::kNullObject, FailureKind::tooLarge, line, sourceName,
                         u"the workbook has more than 32,767 sheets, the most one conversion can number");
 }
 

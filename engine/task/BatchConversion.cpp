@@ -215,7 +215,8 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
             task.exporterIndex = exporterIndex;
             // A file read but never written is not converted: it fails like any other, saying which
             // format no writer has, since the preferences are where that is mended.
-            if (exporterIndex == -1) throwFailWithReason(result::kErrInaccessible, __LINE__, unit::kEngine, noWriterReason(exporterName));
+            if (exporterIndex == -1)
+                throwFailOfKind(result::kErrInaccessible, FailureKind::noWriter, __LINE__, unit::kEngine, noWriterReason(exporterName));
 
             const ExportEngineSetup exportSetup{window, task.exporterRegistry, &storage, &output, this,
                                                 task.noteStoriesOnly, exporterIndex, task.quiet, task.confirmOverwrite,

@@ -8,8 +8,6 @@
 #include "engine/task/FileMessageText.h"
 #include "engine/task/ReportLog.h"
 #include "engine/task/UserQuestions.h"
-#include "engine/translators/EmptyFileReason.h"
-#include "engine/translators/ForeignContent.h"
 #include "engine/translators/ForeignTypes.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/SourceUnits.h"
@@ -28,6 +26,8 @@ constexpr std::uint16_t kNotOpenedMessage = 30005;      // "The file '%h' was co
 constexpr std::uint16_t kNotOpenedLine = 30006;
 constexpr std::uint16_t kWarnedMessage = 30301;     // "The file '%h' was converted, but %u."
 constexpr std::uint16_t kWarnedLine = 30302;        // "# The file '%s' was converted, but %s\n"
+constexpr std::uint16_t kUnknownFormatReason = 31233;  // "it is in a format Vostrandimeko does not read. ..."
+constexpr std::uint16_t kInaccessibleReason = 31234;   // "it is inaccessible. It is probably being used ..."
 
 constexpr std::uint32_t kErrorIcon = 1;
 
@@ -50,11 +50,26 @@ std::uint16_t messageFor(std::int16_t code, const char* foreignText) {
     }
 }
 
-std::u16string failureText(const std::u16string& shownName, std::uint16_t messageId, const char* foreignText,
-                           const std::u16string& reason) {
-    if (messageId == kForeignTypeMessage) return fileMessageText(messageId, shownName, UniFormatValue(foreignText));
-    if (messageId == kRefusedMessage) return fileMessageText(messageId, shownName, UniFormatValue(reason.c_str()));
-    return fileMessageText(messageId, shownName, UniFormatValue(static_cast<const char16_t*>(nullptr)));
+// Why the file failed, in words alone, without its name: the reason it was raised with, else what its
+// code says (a foreign extension, a format not read, a file in use); empty where nothing more is known.
+std::u16string reasonOf(const CFail& failure, const char* foreignText) {
+    if (failure.reason != nullptr && !failure.reason->empty()) return *failure.reason;
+    if (failure.error == result::kErrUnknownFormat && foreignText != nullptr) return formatUniToString(u"%s", foreignText);
+    if (failure.error == result::kErrUnknownFormat) return formatUniResourceToString(kUnknownFormatReason);
+    if (failure.error == result::kErrInaccessible) return formatUniResourceToString(kInaccessibleReason);
+    return {};
+}
+
+// The failure as it is told: with its reason alone, and a stop of no other kind as a stop.
+CFail toldFailure(const CFail& raised, const std::u16string& reason) {
+    const FailureKind kind =
+        raised.kind == FailureKind::unspecified && raised.error == result::kStopQuietly ? FailureKind::stopped : raised.kind;
+    if (reason.empty()) {
+        CFail told(raised);
+        told.kind = kind;
+        return told;
+    }
+    return failureOfKind(raised.error, kind, raised.line, raised.fileName, reason);
 }
 
 // The line of a file refused with a reason: a clause follows "because"; a reason that is a sentence of its
@@ -76,32 +91,30 @@ void logFailure(CFile& log, const std::u16string& shownName, const CFail& failur
 }
 }  // namespace
 
-void CImportTask::reportFileFailure(const FileSpec& file, const CFail& failure, std::int16_t quiet,
+void CImportTask::reportFileFailure(const FileSpec& file, const CFail& raised, std::int16_t quiet,
                                     std::int32_t resultIndex) {
     ++task.failedFiles;
-    // The reason the failure carries (an importer's, a damaged part's): told in the message and the log
-    // beside the code, unit and line.
-    std::u16string refusalReason = failure.reason != nullptr ? *failure.reason : std::u16string();
     if (task.resultList != nullptr) {
-        if (FileSpec* entry = task.resultList->fileSpecAt(resultIndex)) entry->importResult = failure.error;
-    }
-    if (failure.error == result::kErrUnknownFormat) {
-        if (std::u16string emptyReason = emptyFileReason(file); !emptyReason.empty())
-            refusalReason = std::move(emptyReason);
-        else if (std::u16string packageReason = unreadablePackageReason(file); !packageReason.empty())
-            refusalReason = std::move(packageReason);
+        if (FileSpec* entry = task.resultList->fileSpecAt(resultIndex)) entry->importResult = raised.error;
     }
     const std::u16string shownName = shownNameOf(file);
-    const char* foreignText = failure.error == result::kErrUnknownFormat ? foreignTypeText(file.name) : nullptr;
+    const char* foreignText = raised.error == result::kErrUnknownFormat ? foreignTypeText(file.name) : nullptr;
+    // The reason and the kind the failure was raised with go on whole to the message, the log and the
+    // batch's account: nothing here asks the file again.
+    const std::u16string reason = reasonOf(raised, foreignText);
+    const CFail failure = toldFailure(raised, reason);
     const std::uint16_t plainMessage = messageFor(failure.error, foreignText);
-    const bool toldWithReason = !refusalReason.empty() && plainMessage != 0;
-    const std::uint16_t messageId = toldWithReason ? kRefusedMessage : plainMessage;
+    const bool raisedWithReason = raised.reason != nullptr && !raised.reason->empty();
+    const std::uint16_t messageId = raisedWithReason && plainMessage != 0 ? kRefusedMessage : plainMessage;
     std::u16string told;
+    // The sentence is built from the reason the report tells ("... because <reason>."), the same words a
+    // message of the code's own has, so the two never part.
     if (messageId != 0) {
-        told = failureText(shownName, messageId, foreignText, refusalReason);
-    } else if (failure.error == result::kErrCancelled && !refusalReason.empty()) {
+        told = reason.empty() ? fileMessageText(messageId, shownName, UniFormatValue(static_cast<const char16_t*>(nullptr)))
+                              : fileMessageText(kRefusedMessage, shownName, UniFormatValue(reason.c_str()));
+    } else if (failure.error == result::kErrCancelled && !reason.empty()) {
         // Refused with its reason (a protected document): the file is named before it, alone as in a batch.
-        told = refusalText(shownName, refusalReason);
+        told = refusalText(shownName, reason);
     }
     // A file that Stop interrupted is told with the stop, among the files it left (BatchStopLog.cpp).
     const bool stopped = failure.error == result::kStopQuietly && stopHeard();
@@ -165,7 +178,10 @@ void CImportTask::reportFileWarning(const FileSpec& file) {
     }
     if (task.asker == nullptr) return;
     const std::u16string text = fileMessageText(kWarnedMessage, shownName, UniFormatValue(warning.c_str()));
-    if (contentLost) task.asker->noteFailedFile(nullptr, text.c_str());
+    if (contentLost) {
+        const CFail lost = failureOfKind(result::kSuccess, FailureKind::contentLeftOut, 0, nullptr, warning);
+        task.asker->noteFailedFile(&lost, text.c_str());
+    }
     else task.asker->noteWarning(text.c_str());
 }
 

@@ -27,6 +27,7 @@
 #include "foundation/files/RecordFolder.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
+#include "platform/files/TrailingSeparators.h"
 
 namespace {
 constexpr std::uint16_t kUnrecognizedFileText = 10116;  // "Unrecognzied File"
@@ -53,18 +54,19 @@ void CImportTask::tellUntakenEntry(const std::u16string& shown, const std::u16st
                                    std::int32_t line) {
     ++task.failedFiles;
     ++untakenEntries;
-    const CFail failure(code, line, unit::kEngine);
+    const CFail failure = failureOfKind(code, FailureKind::nameNotTaken, line, unit::kEngine, reason);
     const std::u16string told = formatUniResourceToString(kNotTaken, shown.c_str(), reason.c_str());
     if (task.reportLog != nullptr) logFailedFile(*task.reportLog, told, failure);
     if (task.asker != nullptr) task.asker->noteFailedFile(&failure, told.c_str());
-    setAside.push_back({shown, told, failure});
+    setAside.push_back({shown, FailureKind::nameNotTaken, reason, told, failure});
 }
 
 void CImportTask::raiseIfFolderUnlisted(const FileSpec& item) const {
     const auto unlisted = unlistedFolders.find(fileSpecPath(item));
     if (unlisted == unlistedFolders.end()) return;
     const std::u16string cause = fileFailureCause(unlisted->second, FileAccess::reading);
-    throwFailWithReason(unlisted->second, __LINE__, unit::kEngine, formatUniResourceToString(kFolderNotListed, cause.c_str()));
+    throwFailOfKind(unlisted->second, FailureKind::unreadable, __LINE__, unit::kEngine,
+                    formatUniResourceToString(kFolderNotListed, cause.c_str()));
 }
 
 void CImportTask::collectFiles(ProgressWindow* window, CTypeArray* files, const FileSpec* item,
@@ -92,7 +94,7 @@ std::u16string CImportTask::shownOutputNameOf(const FileSpec& output) const {
     if (output.folder.view() != fileInHand.folder.view()) return whole;
     std::u16string shown = shownNameOf(fileInHand);
     // A package folder given as "report/" is named by "report" below its folder.
-    while (shown.size() > 1 && shown.back() == u'/') shown.pop_back();
+    shown = platform::withoutTrailingSeparators(std::move(shown));
     const std::size_t separator = shown.rfind(u'/');
     const std::size_t nameStart = separator == std::u16string::npos ? 0 : separator + 1;
     // A name given as "." or ".." is not the file's own: its whole path says where the output went.
@@ -171,7 +173,8 @@ void CImportTask::collectFolder(ProgressWindow* window, CTypeArray* files, const
         if (found.hidden == 1) continue;
         if (importerIndex < 0 && walkPassesOver(task.importerRegistry, found)) {
             ++task.passedOverFiles;
-            setAside.push_back({shownBelow(shown, entry->getName().view()), formatUniResourceToString(kOfAnotherKind), {}});
+            setAside.push_back({shownBelow(shown, entry->getName().view()), FailureKind::passedOver,
+                                formatUniResourceToString(kOfAnotherKind), {}, {}});
             continue;
         }
         collectItem(window, files, &found, importerIndex, resultList, shownBelow(shown, entry->getName().view()));

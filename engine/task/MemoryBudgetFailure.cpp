@@ -8,10 +8,11 @@ namespace {
 constexpr std::uint16_t kMemoryBudgetReason = 30950;  // "it would need more than %s of memory"
 
 // Whether a failure raised after the conversion passed the budget is told as it was raised: a Stop or a
-// cancel is the person's, and damage found in the file is the file's own, whatever memory it had.
+// cancel is the person's, and damage, a size refused or a password found in the file is the file's own,
+// whatever memory it had.
 bool toldAsRaised(const CFail& raised) {
     if (raised.error == result::kStopQuietly || raised.error == result::kErrCancelled) return true;
-    return isDamageKind(raised.kind);
+    return isDamageKind(raised.kind) || raised.kind == FailureKind::tooLarge || raised.kind == FailureKind::protectedFile;
 }
 }  // namespace
 

@@ -9,10 +9,11 @@
 #include "foundation/CFail.h"
 
 struct SetAsideEntry {
-    std::u16string shown;   // as messages name it ("docs/old.rtf")
-    // Passed over: why, in a few words; not taken: the line the batch tells it by ("Could not take
-    // 'docs/…' as a file to convert: …").
-    std::u16string reason;
+    std::u16string shown;  // as messages name it ("docs/old.rtf")
+    FailureKind kind = FailureKind::passedOver;  // passedOver, or nameNotTaken for one not taken
+    std::u16string reason;  // why, in words alone, without its name ("it is a file of another kind")
+    // Not taken: the line the batch tells it by ("Could not take 'docs/…' as a file to convert: …").
+    std::u16string told;
     std::optional<CFail> failure;  // what refused it, when it could not be taken; none when passed over
 
     bool untaken() const { return failure.has_value(); }

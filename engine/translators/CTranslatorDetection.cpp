@@ -115,7 +115,7 @@ std::int32_t CTranslator::detect(std::int32_t preferredIndex, std::int16_t choos
         ++accepting;
         if (chooseAmongAll == 0) break;
     }
-    if (accepting == 0) throwFail(result::kErrUnknownFormat, __LINE__, unit::kTranslator);
+    if (accepting == 0) throwFailOfKind(result::kErrUnknownFormat, FailureKind::unknownFormat, __LINE__, unit::kTranslator);
     if (chooseAmongAll != 0 && accepting > 1) return chooseAmongAccepting(givenPreference, found);
     return found;
 }

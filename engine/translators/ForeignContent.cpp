@@ -68,41 +68,49 @@ std::uint16_t xmlRootKindText(std::span<const std::uint8_t> bytes) {
     return 0;
 }
 
+ForeignFinding otherKind(std::u16string reason) {
+    return {std::move(reason), FailureKind::unknownFormat};
+}
+
+ForeignFinding damagedPackage() {
+    return {formatUniResourceToString(kDamagedPackageText), FailureKind::damaged};
+}
+
 // A compound file is an old Office document when its root holds that program's main stream. One whose
 // structure is damaged is told by the damage the reader found, in its words.
-std::u16string compoundFileReason(const FileSpec& file) {
+ForeignFinding compoundFileReason(const FileSpec& file) {
     try {
         CPPSFile compound(file.name, file.folder);
         const std::int32_t root = compound.rootIndex();
-        if (compound.hasEntry(root, "WordDocument", 0) == 1) return formatUniResourceToString(kOldWordText);
+        if (compound.hasEntry(root, "WordDocument", 0) == 1) return otherKind(formatUniResourceToString(kOldWordText));
         if (compound.hasEntry(root, "Workbook", 0) == 1 || compound.hasEntry(root, "Book", 0) == 1)
-            return foreignKindReason(kOldExcelKind);
-        if (compound.hasEntry(root, "PowerPoint Document", 0) == 1) return foreignKindReason(kOldPowerPointKind);
-        if (!compound.linkedBackReason().empty()) return compound.linkedBackReason();
+            return otherKind(foreignKindReason(kOldExcelKind));
+        if (compound.hasEntry(root, "PowerPoint Document", 0) == 1) return otherKind(foreignKindReason(kOldPowerPointKind));
+        if (!compound.linkedBackReason().empty()) return otherKind(compound.linkedBackReason());
     } catch (const CFail& failure) {
-        if (isDamageKind(failure.kind) && failure.reason != nullptr) return *failure.reason;
+        if (isDamageKind(failure.kind) && failure.reason != nullptr) return {*failure.reason, FailureKind::damaged};
         // Any other compound file that cannot be read through is told damaged like any other package.
     }
-    return formatUniResourceToString(kDamagedPackageText);
+    return damagedPackage();
 }
 
-std::u16string signedKindReason(SignedKind kind, const FileSpec& file) {
+ForeignFinding signedKindReason(SignedKind kind, const FileSpec& file) {
     switch (kind) {
         case SignedKind::kZipPackage:
-            return formatUniResourceToString(kNoMainPartText);
+            return otherKind(formatUniResourceToString(kNoMainPartText));
         case SignedKind::kCompoundFile:
             return compoundFileReason(file);
         case SignedKind::kRtf:
-            return foreignKindReason(kRtfKind);
+            return otherKind(foreignKindReason(kRtfKind));
         case SignedKind::kPdf:
-            return foreignKindReason(kPdfKind);
+            return otherKind(foreignKindReason(kPdfKind));
     }
-    return formatUniResourceToString(kDamagedPackageText);
+    return damagedPackage();
 }
 
 }  // namespace
 
-std::u16string unreadablePackageReason(const FileSpec& file) {
+ForeignFinding unreadablePackageReason(const FileSpec& file) {
     const bool namedAsPackage = hasExtensionAmong(file.name, kPackageExtensions);
     std::uint8_t start[kSniffedBytes];
     std::int32_t size = 0;
@@ -124,10 +132,10 @@ std::u16string unreadablePackageReason(const FileSpec& file) {
     // report.docx); anything else under another name is for the caller's plainer message.
     if (!namedAsPackage) {
         const std::uint16_t rootKind = xmlRootKindText(read);
-        return rootKind != 0 ? foreignKindReason(rootKind) : std::u16string();
+        return rootKind != 0 ? otherKind(foreignKindReason(rootKind)) : ForeignFinding{};
     }
     if (signedFile) return signedKindReason(signedKind, file);
-    if (const std::uint16_t rootKind = xmlRootKindText(read)) return foreignKindReason(rootKind);
-    if (looksLikeText(read)) return foreignKindReason(kPlainTextKind);
-    return formatUniResourceToString(kDamagedPackageText);
+    if (const std::uint16_t rootKind = xmlRootKindText(read)) return otherKind(foreignKindReason(rootKind));
+    if (looksLikeText(read)) return otherKind(foreignKindReason(kPlainTextKind));
+    return damagedPackage();
 }

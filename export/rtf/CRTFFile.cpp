@@ -53,7 +53,7 @@ void CRTFFile::createBodyFile() {
     if (const std::int16_t code = file->createAndOpen(); code != 0) {
         const std::u16string reason = storageFileNotWrittenReason(code, temporaryFilesFolder());
         disposeObject(body);
-        throwFailWithReason(code, __LINE__, unit::kRtfExport, reason);
+        throwFailOfKind(code, FailureKind::disk, __LINE__, unit::kRtfExport, reason);
     }
 }
 
@@ -62,7 +62,7 @@ void CRTFFile::createBodyFile() {
 // the output's limit or the system's is the output's failure, and the export engine tells it so.
 void CRTFFile::raiseBodyFailure(std::int16_t code, std::int32_t line) {
     if (isOutputTooLarge(code)) throwFail(code, line, unit::kRtfExport);
-    throwFailWithReason(code, line, unit::kRtfExport, storageFileNotWrittenReason(code, temporaryFilesFolder()));
+    throwFailOfKind(code, FailureKind::disk, line, unit::kRtfExport, storageFileNotWrittenReason(code, temporaryFilesFolder()));
 }
 
 CRTFFile::~CRTFFile() {

@@ -108,6 +108,14 @@ std::u16string convertedFileNotWrittenEitherReason(const std::u16string& cause, 
                              fallbackCause.c_str());
 }
 
+bool isFailureOfTheDisk(std::int16_t code) {
+    switch (platform::systemErrorBehind(code)) {
+    case ENOSPC: case EDQUOT: case EIO: return true;
+    case 0: return code == platform::error::kDiskFull;
+    default: return false;
+    }
+}
+
 bool isRefusedByTheDisk(std::int16_t code) {
     switch (platform::systemErrorBehind(code)) {
     case ENOSPC: case EDQUOT: case EROFS: case EACCES: case EPERM: return true;

@@ -26,6 +26,10 @@ std::u16string convertedFileNotWrittenEitherReason(const std::u16string& cause, 
 // Whether the failure is a folder's disk refusing the file (full, over quota, read-only, not this user's):
 // another folder may take it.
 bool isRefusedByTheDisk(std::int16_t code);
+// Whether the disk itself failed the write (full, over quota, an input/output error), rather than the place
+// refusing it (read-only, not this user's, a file where a folder should be): the failure's kind, disk or
+// destination refused.
+bool isFailureOfTheDisk(std::int16_t code);
 // "the program's temporary file cannot be written in the folder '<folder>': <cause>"
 std::u16string storageFileNotWrittenReason(std::int16_t code, const PascalWString& folder);
 // "its file '<path>' cannot be read: <cause>", for a file the program needs beside it

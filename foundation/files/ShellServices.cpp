@@ -20,6 +20,7 @@
 #include "foundation/text/TextBoundary.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/TrailingSeparators.h"
 #include "platform/registry/Registry.h"
 #include "platform/shell/DesktopAssociations.h"
 #include "platform/shell/Launcher.h"
@@ -214,9 +215,7 @@ std::int16_t browseFor(platform::BrowseKind kind, PascalWString& name, PascalWSt
         return kBrowseCancelled;
     }
     std::u16string path = platform::fileNameFromBytes(chosen);
-    if (kind == platform::BrowseKind::folder) {
-        while (path.size() > 1 && path.back() == u'/') path.pop_back();
-    }
+    if (kind == platform::BrowseKind::folder) path = platform::withoutTrailingSeparators(std::move(path));
     const std::size_t slash = path.rfind(u'/');
     if (slash == std::u16string::npos) return kBrowseCancelled;
     const std::u16string folderPart = path.substr(0, slash + 1);

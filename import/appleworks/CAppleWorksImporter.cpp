@@ -71,7 +71,7 @@ void CAppleWorksImporter::identifyFile(const PascalWString& name, const PascalWS
         size >= sizeof header && input->read(header, appleworks::kFileHeaderSize, kFromStart, 0) == 0;
     if (readable && appleworks::fileHeaderVersion(header) == appleworks::kClarisWorks4Version) {
         char16_t text[kLoadStringSize];
-        refuse(loadUniText(text, kClarisWorks4Message));
+        refuse(loadUniText(text, kClarisWorks4Message), FailureKind::unknownFormat);
     }
     appleworks::WholeFile whole;
     if (!readable || !appleworks::hasFileHeader(header, family) || whole.read(*input, size) != 0) {
@@ -84,17 +84,17 @@ void CAppleWorksImporter::identifyFile(const PascalWString& name, const PascalWS
         kind = appleworks::AppleWorksFileReader(family, whole.bytes(), whole.size()).identifyDocumentKind();
     } catch (const CFail& failure) {
         if (failure.reason == nullptr) throw;
-        refuse(*failure.reason);
+        refuse(*failure.reason, failure.kind);
     }
-    if (kind != kWordProcessing) refuse(refusalReason(family, kind));
+    if (kind != kWordProcessing) refuse(refusalReason(family, kind), FailureKind::unknownFormat);
 }
 
-// Refuses the file with the reason the user sees; the batch goes on with the next file.
-void CAppleWorksImporter::refuse(const std::u16string& reason) {
+// Refuses the file with the reason the user sees, of the kind found; the batch goes on with the next file.
+void CAppleWorksImporter::refuse(const std::u16string& reason, FailureKind kind) {
     freeMemory(block->reasonText);
     block->reasonText = duplicateWString(reason.c_str());
     throwIfNull(block->reasonText, __LINE__, kUnit);
-    throwFail(result::kErrInaccessible, __LINE__, kUnit);
+    throwFailOfKind(result::kErrInaccessible, kind, __LINE__, kUnit);
 }
 
 void CAppleWorksImporter::readDocument() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/translators/CImporter.h"
+#include "foundation/FailureKind.h"
 #include "import/appleworks/file/AppleWorksFamily.h"
 
 namespace appleworks {
@@ -36,7 +37,7 @@ protected:
 
 private:
     void answerStory(bool present);
-    [[noreturn]] void refuse(const std::u16string& reason);
+    [[noreturn]] void refuse(const std::u16string& reason, FailureKind kind);
 
     const appleworks::AppleWorksFamily& family;
     std::unique_ptr<appleworks::AppleWorksWalker> walker;

@@ -56,8 +56,8 @@ private:
     bool spent = false;
 };
 
-[[noreturn]] void raiseWithReason(const std::u16string& reason) {
-    throwFailWithReason(result::kNullObject, __LINE__, unit::kWinWord2007Import, reason);
+[[noreturn]] void raiseWithReason(const std::u16string& reason, FailureKind kind = FailureKind::damaged) {
+    throwFailOfKind(result::kNullObject, kind, __LINE__, unit::kWinWord2007Import, reason);
 }
 
 // The elements whose content lies in another part of the package, or whose ids do; the section's
@@ -141,10 +141,11 @@ DocxChunk::DocxChunk(std::span<const std::uint8_t> bytes, ChunkBudget& budget) {
         if (xmlIsElement(found.root, "w", "document")) bodyElement = xmlFindElement(found.root->children, "w", "body", 0);
     } catch (const CFail& failure) {
         if (failure.error == result::kStopQuietly || failure.error == result::kOutOfMemory) throw;
-        if (budgeted->spentBudget()) raiseWithReason(budgetSpentReason(budget));
-        raiseWithReason(failure.reason != nullptr ? *failure.reason : formatUniResourceToString(kNotAPackageText));
+        if (budgeted->spentBudget()) raiseWithReason(budgetSpentReason(budget), FailureKind::tooLarge);
+        raiseWithReason(failure.reason != nullptr ? *failure.reason : formatUniResourceToString(kNotAPackageText),
+                        failure.kind != FailureKind::unspecified ? failure.kind : FailureKind::damaged);
     }
-    if (budgeted->spentBudget()) raiseWithReason(budgetSpentReason(budget));
+    if (budgeted->spentBudget()) raiseWithReason(budgetSpentReason(budget), FailureKind::tooLarge);
     if (bodyElement == nullptr) raiseWithReason(formatUniResourceToString(kNotAPackageText));
 }
 

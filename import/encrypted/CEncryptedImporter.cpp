@@ -85,7 +85,7 @@ void CEncryptedImporter::readDocument() {
         freeMemory(block->reasonText);
         block->reasonText = duplicateWString(needsPasswordText(block->fileSpec.name, package->kind()).c_str());
         throwIfNull(block->reasonText, __LINE__, unit::kEncryptedImport);
-        throwFail(result::kErrCancelled, __LINE__, unit::kEncryptedImport);
+        throwFailOfKind(result::kErrCancelled, FailureKind::protectedFile, __LINE__, unit::kEncryptedImport);
     }
     package->decrypt(*compoundFile);
     opened = std::make_unique<DecryptedPackageImport>(std::move(package));

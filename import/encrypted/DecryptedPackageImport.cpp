@@ -48,9 +48,9 @@ DecryptedPackageImport::DecryptedPackageImport(std::unique_ptr<ProtectedPackage>
             return;
         }
         // A package of the importer's kind, damaged: told as such, never offered to the next.
-        if (!reason.empty()) throwFailWithReason(result::kErrInaccessible, __LINE__, unit::kEncryptedImport, reason);
+        if (!reason.empty()) throwFailOfKind(result::kErrInaccessible, FailureKind::damaged, __LINE__, unit::kEncryptedImport, reason);
     }
-    throwFailWithReason(result::kErrInaccessible, __LINE__, unit::kEncryptedImport,
+    throwFailOfKind(result::kErrInaccessible, FailureKind::damaged, __LINE__, unit::kEncryptedImport,
                         encryptionDamageReason(EncryptionDamage::noDocumentInside, {}));
 }
 

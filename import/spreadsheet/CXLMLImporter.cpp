@@ -204,7 +204,9 @@ void CXLMLImporter::failWithDamagedSheet(const CFail& failure, const std::string
         lackOfMemory.kind = FailureKind::outOfMemory;
         throw lackOfMemory;
     }
-    const FailureKind kind = isDamageKind(failure.kind) ? failure.kind : FailureKind::damaged;
+    const FailureKind kind = failure.error == CUnzipper::kRefusedForSize ? FailureKind::tooLarge
+                             : isDamageKind(failure.kind)               ? failure.kind
+                                                                        : FailureKind::damaged;
     failWithText(failure.error, damagedSheetReason(failure, part), kind);
 }
 
@@ -244,8 +246,8 @@ CFail CXLMLImporter::unparsedSheetFailure(const std::string& part, const std::st
     return sheetFailure(result::kNullObject, FailureKind::notWellFormed, utf8ToUtf16String(partReadReason(part, error)));
 }
 
-void CXLMLImporter::failWithText(std::int16_t code, const std::string& reason) {
-    failWithText(code, utf8ToUtf16String(reason));
+void CXLMLImporter::failWithText(std::int16_t code, const std::string& reason, FailureKind kind) {
+    failWithText(code, utf8ToUtf16String(reason), kind);
 }
 
 void CXLMLImporter::failWithText(std::int16_t code, const std::u16string& reason, FailureKind kind) {
@@ -423,7 +425,7 @@ void CXLMLImporter::chooseSheet() {
         names.push_back(sheetEntryName(child));
     }
     const SheetMatch match = matchSheetChoice(parseSheetChoice(block->chosenSheet), names);
-    if (!match.index) failWithText(result::kNullObject, match.failure);
+    if (!match.index) failWithText(result::kNullObject, match.failure, FailureKind::unspecified);
     chosenEntry = entries[*match.index];
 }
 
@@ -686,7 +688,8 @@ void CXLMLImporter::checkSheetExtent(const std::string& sheetName, const SheetEx
     failWithText(result::kNullObject,
                  "the sheet \"" + sheetName + "\" reaches from A1 to " + formatCellRef(extent.lastColumn, extent.lastRow) +
                      ": its empty cells alone would make " + sizeText(bytes) + " of CSV, more than the " +
-                     sizeText(kSheetExtentCsvLimit) + " one sheet may make");
+                     sizeText(kSheetExtentCsvLimit) + " one sheet may make",
+                 FailureKind::tooLarge);
 }
 
 // A part that cannot be opened here is measured as unreadable and passed over: nothing is read ahead.

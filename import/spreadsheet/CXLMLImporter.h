@@ -145,9 +145,11 @@ private:
     // Why such a part cannot be read, naming it.
     std::u16string damagedSheetReason(const CFail& failure, const std::string& part) const;
     [[noreturn]] void failWithRefusal(const std::string& part, const XmlReadRefusal& refusal);
-    [[noreturn]] void failWithText(std::int16_t code, const std::string& reason);
+    // The workbook's parts are what fail it, unless the kind says otherwise.
+    [[noreturn]] void failWithText(std::int16_t code, const std::string& reason,
+                                   FailureKind kind = FailureKind::damaged);
     [[noreturn]] void failWithText(std::int16_t code, const std::u16string& reason,
-                                   FailureKind kind = FailureKind::unspecified);
+                                   FailureKind kind = FailureKind::damaged);
 
     // The cell walk (SheetCells.cpp).
     bool nextCellPosition();

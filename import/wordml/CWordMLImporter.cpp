@@ -53,19 +53,21 @@ std::string_view CWordMLImporter::readInput(std::string& bytes) {
     throwIfNull(file, __LINE__, unit::kWordMLImport);
     std::uint64_t size = 0;
     throwIfError(file->getFullSize(size), __LINE__, unit::kWordMLImport);
-    if (size > kLargestPart) throwFailWithReason(result::kNullObject, __LINE__, unit::kWordMLImport, tooLargeReason(size));
+    if (size > kLargestPart)
+        throwFailOfKind(result::kNullObject, FailureKind::tooLarge, __LINE__, unit::kWordMLImport, tooLargeReason(size));
     bytes.resize(size);
     if (size > 0)
         throwIfError(file->read(bytes.data(), static_cast<std::int32_t>(size), kFromStart, 0), __LINE__, unit::kWordMLImport);
     return bytes;
 }
 
-// Leaves the reason where the engine finds a translator's reasons, then fails the file with 22.
+// Leaves the reason where the engine finds a translator's reasons, then fails the file with 22: its
+// main part is damaged.
 void CWordMLImporter::refuseDocument(const std::string& problem, std::int32_t line) {
     freeMemory(block->reasonText);
     const std::u16string reason = utf8ToUtf16String(problem);
     block->reasonText = duplicateWString(reason.c_str());
-    throwFail(result::kNullObject, line, unit::kWordMLImport);
+    throwFailOfKind(result::kNullObject, FailureKind::damaged, line, unit::kWordMLImport);
 }
 
 void CWordMLImporter::readDocument() {

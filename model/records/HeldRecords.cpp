@@ -3,6 +3,7 @@
 #include <cstring>
 #include <deque>
 #include <mutex>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -87,6 +88,30 @@ HeldTables& heldTables() {
 // The conversions that may still read held records (HeldRecordsScope); taken with heldTablesLock only.
 std::size_t openScopes = 0;
 
+// The generation of the records held now: a new one each time the tables let their records go. It
+// starts at 1, so that a number filled by hand (generation 0) names nothing. Taken with heldTablesLock
+// only.
+std::uint32_t heldGeneration = 1;
+
+void startNextGeneration() {
+    if (++heldGeneration == 0) heldGeneration = 1;
+}
+
+// What a number names now, as far as its generation tells; called with heldTablesLock taken.
+enum class NumberAge { current, ofEndedConversion, unknown };
+NumberAge ageOf(HeldNumber number) {
+    if (number.number == 0 || number.generation == heldGeneration) return NumberAge::current;
+    if (number.generation != 0 && number.generation < heldGeneration) return NumberAge::ofEndedConversion;
+    return NumberAge::unknown;
+}
+
+// A number of an ended conversion is never read: the numbers it held name the next conversion's records.
+[[noreturn]] void refuseEndedConversion(const RecordTable& table, HeldNumber number) {
+    const std::string said = std::string("a held ") + table.name + " record (number " + std::to_string(number.number) +
+                             ") was asked for after the conversion that held it had ended";
+    throwFailWithReason(result::kNullObject, __LINE__, unit::kStory, std::u16string(said.begin(), said.end()));
+}
+
 // The held records of the table; called with heldTablesLock taken.
 HeldTable& heldTableOf(const RecordTable& table) {
     HeldTables& tables = heldTables();
@@ -110,7 +135,8 @@ const HeldTable* existingHeldTable(const RecordTable& table) {
 HeldNumber holdRecord(const RecordTable& table, const void* record) {
     return raisingOutOfMemory(__LINE__, unit::kStory, [&] {
         const std::lock_guard<std::mutex> guard(heldTablesLock);
-        return HeldNumber{heldTableOf(table).hold(record)};
+        const std::uint32_t number = heldTableOf(table).hold(record);
+        return HeldNumber{number, number == 0 ? 0 : heldGeneration};
     });
 }
 
@@ -118,6 +144,9 @@ void copyHeldRecord(const RecordTable& table, HeldNumber number, void* record, s
     if (size != table.size) throwFail(result::kNullObject, __LINE__, unit::kStory);
     raisingOutOfMemory(__LINE__, unit::kStory, [&] {
         const std::lock_guard<std::mutex> guard(heldTablesLock);
+        const NumberAge age = ageOf(number);
+        if (age == NumberAge::ofEndedConversion) refuseEndedConversion(table, number);
+        if (age == NumberAge::unknown) throwFail(result::kNullObject, __LINE__, unit::kStory);
         heldTableOf(table).copy(number.number, record);
     });
 }
@@ -127,7 +156,7 @@ bool findHeldRecord(const RecordTable& table, HeldNumber number, void* record, s
     try {
         const std::lock_guard<std::mutex> guard(heldTablesLock);
         HeldTable& held = heldTableOf(table);
-        if (!held.holds(number.number)) return false;
+        if (ageOf(number) != NumberAge::current || !held.holds(number.number)) return false;
         held.copy(number.number, record);
         return true;
     } catch (...) {  // lacking memory for the table's first use: nothing to show
@@ -136,11 +165,14 @@ bool findHeldRecord(const RecordTable& table, HeldNumber number, void* record, s
 }
 
 bool equalHeldRecords(const RecordTable& table, HeldNumber a, HeldNumber b) {
-    if (a.number == b.number) return true;
+    if (a == b) return true;
     {
         const std::lock_guard<std::mutex> guard(heldTablesLock);
         const HeldTable& held = heldTableOf(table);
-        if (!held.holds(a.number) || !held.holds(b.number)) return false;
+        const auto namesHeld = [&](HeldNumber number) {
+            return ageOf(number) == NumberAge::current && held.holds(number.number);
+        };
+        if (!namesHeld(a) || !namesHeld(b)) return false;
     }
     const HeldCopy left(table, a);
     const HeldCopy right(table, b);
@@ -166,7 +198,10 @@ HeldRecordsScope::~HeldRecordsScope() {
     HeldTables gone;
     {
         const std::lock_guard<std::mutex> guard(heldTablesLock);
-        if (--openScopes == 0) gone.swap(heldTables());
+        if (--openScopes == 0) {
+            gone.swap(heldTables());
+            startNextGeneration();
+        }
     }
     // The records are given back outside the lock: another conversion may be starting.
 }

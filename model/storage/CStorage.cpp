@@ -15,6 +15,7 @@
 #include "foundation/memory/ReleaseAfterStop.h"
 #include "foundation/text/TextFormat.h"
 #include "model/storage/ChildNameIndex.h"
+#include "model/storage/PendingWrites.h"
 #include "model/storage/XmlErrors.h"
 #include "package/xml/DocumentTreeRelease.h"
 #include "package/xml/XmlNodeHelpers.h"
@@ -209,6 +210,8 @@ xmlDoc* CStorage::getDocument() const {
 
 std::int16_t CStorage::save() {
     if (document == nullptr || file == nullptr || mode != storagemode::kWrite) return result::kSuccess;
+    // What an open story keeps back (its latest text, its run counts) goes into the document first.
+    storePendingWrites(document);
     unpackAttributes();
     LibraryBytes dump;
     {

@@ -60,8 +60,10 @@ public:
     // stays as it is, in memory only, for a reader that outlives the file's owner.
     void releaseFile();
     // In write mode with a file: writes the document (an XML declaration naming UTF-8, then the tree
-    // without added indentation) in place of the file. Otherwise does nothing. Answers 0; raises CFail
-    // with the file's result code when the file cannot be written.
+    // without added indentation) in place of the file. Otherwise does nothing. A story still open in the
+    // document stores what it keeps back first (its latest text and run counts, PendingWrites.h), so the
+    // file holds all that was appended; the story goes on. Answers 0; raises CFail with the file's
+    // result code when the file cannot be written, and what a story's store raises.
     virtual std::int16_t save();
 
     // The whole document for the XML library's own use: the elements kept as images (ElementImage.h) and

@@ -139,6 +139,12 @@ public:
     // to see them. Only for an element of a document that packs its attributes and that has none of them
     // yet; for any other (and when memory is lacking) nothing changes.
     void keepAsImage();
+    // The document the element belongs to, found without making an image the library's; null for an
+    // element outside every document.
+    const xmlDoc* document() const {
+        if (node != nullptr) return node->doc;
+        return imageHost != nullptr ? imageHost->doc : nullptr;
+    }
     // Whether the stream stands for an element, the library's or an image.
     bool isElement() const { return liveImage() != nullptr || node != nullptr; }
     // The image the stream stands for; null when it stands for a library element. An image stops being

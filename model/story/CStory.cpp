@@ -40,6 +40,7 @@ CStory::~CStory() {
 
 void CStory::disposeStreams() {
     // The children first: an unattached story element frees its children with it.
+    pendingListing.unlist();
     for (std::optional<CStream>* place : {&textPlace, &formPlace, &rulePlace, &pagePlace, &storyPlace}) place->reset();
     textStream = formStream = ruleStream = pageStream = storyStream = nullptr;
 }
@@ -95,6 +96,7 @@ void CStory::open(XParamBlock* hostBlock, CStream* parent, const void* owner, st
             storyStream->writeAttribute(storykey::kMark.name, storykey::kMark.letter, host->storyMark);
             storyStream->writeAttribute(storykey::kName.name, storykey::kName.letter, host->storyName);
         }
+        pendingListing.listUnder(storyStream->document());
     } catch (const CFail&) {
         disposeStreams();
         rethrowFailure();

@@ -41,6 +41,7 @@
 #include "model/records/paragraph/XRule.h"
 #include "model/records/section/XPage.h"
 #include "model/storage/CStream.h"
+#include "model/storage/PendingWrites.h"
 #include "model/storage/StoredTextWindow.h"
 #include "model/story/ProgressReporter.h"
 #include "model/story/ProgressSink.h"
@@ -53,7 +54,7 @@ class CPicture;
 // The UI string a story shows while it loads: "Preparing to write converted file...".
 constexpr std::uint16_t kStoryProgressString = 10226;
 
-class CStory : public CBase {
+class CStory : public CBase, private PendingWriter {
 public:
     // A run list's count as the story grew it: -1 until it is read from the list, at the first run
     // written; `unstored` while the list holds another.
@@ -137,14 +138,15 @@ public:
     // Stores the run count of each list that gained runs since its count was stored last. The story
     // keeps its counts while it is written, for a count rewritten at every run was a good part of what
     // a short story (a note, a bookmark's text) cost: the importer stores them when the story ends, a
-    // load or a walk of the runs stores them first, and the story's end stores what is left, failures
-    // ignored, for a scratch story. Raises what the storage raises; a count not stored stays to store.
-    // The text appended and not stored yet is stored first (storePendingText).
+    // load or a walk of the runs stores them first, a save of the storage stores them while the story
+    // is open (PendingWrites.h), and the story's end stores what is left, failures ignored, for a
+    // scratch story. Raises what the storage raises; a count not stored stays to store. The text
+    // appended and not stored yet is stored first (storePendingText).
     void writeRunCounts();
     // Stores the text appended since it was stored last. Appended text is kept and stored some sixteen
     // thousand units at a time, where storing each chunk (a word or two) was a good part of appending
-    // it; whatever reads the story's text or ends the story stores it first. Raises what the storage
-    // raises; the text kept is dropped either way.
+    // it; whatever reads the story's text, saves its storage or ends the story stores it first. Raises
+    // what the storage raises; the text kept is dropped either way.
     void storePendingText();
 
     // Set the record's change bits against the last run written of its kind (all 64 bits until the first
@@ -189,6 +191,8 @@ public:
 private:
     template <typename Record>
     friend class StoryRunWalk;
+    // A save of the storage while the story is open stores its text and run counts (PendingWrites.h).
+    void storePending() override { writeRunCounts(); }
     // The run list of the kind, for a walk over it.
     template <typename Record>
     CStream* runList() const;
@@ -250,6 +254,8 @@ private:
     bool scriptRuns = true;          // whether a change of script starts a run (leaveScriptsOutOfRuns)
     StoryRowCount rowCount;
     std::u16string pendingText;  // appended and not stored yet (storePendingText)
+    // Lists the story under its document while its streams are open, so a save stores what it keeps.
+    PendingWriterListing pendingListing{*this};
 };
 
 // Frees what loadAll handed out: the text, the three run arrays and the level texts that the paragraph

@@ -18,8 +18,9 @@ struct DesktopModuleStart {
 // when it cannot start.
 DesktopModuleStart startDesktopModule(const std::string& modulePath);
 
-// The module where the program's installed layout puts it (lib/vostrandimeko/ beside the program's bin/),
-// else beside the program (a build tree): never one found through the working folder or a search path.
+// The module where the program's installed layout puts it (the build's module folder, usually
+// lib/vostrandimeko/ beside the program's bin/), else beside the program (a build tree): never one found
+// through the working folder or a search path.
 // When neither exists, the path beside the program, which the loader's failure then names; empty when
 // the program's path cannot be read.
 std::string desktopModulePath();

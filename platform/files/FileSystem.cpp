@@ -20,6 +20,7 @@
 #include "platform/files/FileName.h"
 #include "platform/files/FolderStream.h"
 #include "platform/files/ReachedParent.h"
+#include "platform/files/TrailingSeparators.h"
 
 namespace platform {
 namespace {
@@ -36,7 +37,7 @@ std::uint32_t toTimeValue(std::int64_t seconds) {
 
 // The last component of a path, trailing separators ignored ("a/.b/" gives ".b").
 std::string_view lastComponent(std::string_view path) {
-    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    path = withoutTrailingSeparators(path);
     const auto slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
@@ -107,8 +108,7 @@ int refusedChange(const std::string& path, bool creating) {
     if (!refusalSet.load(std::memory_order_acquire)) return 0;
     const std::lock_guard<std::mutex> lock(refusalMutex);
     if (refusal.errnoValue == 0 || (creating && !refusal.creating)) return 0;
-    std::string trimmed = path;
-    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const std::string trimmed = withoutTrailingSeparators(path);
     const auto slash = trimmed.rfind('/');
     const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : trimmed.substr(0, slash);
     const std::string where = resolvedPath(parent) + "/" + trimmed.substr(slash == std::string::npos ? 0 : slash + 1);
@@ -120,9 +120,7 @@ std::map<std::string, int> listingRefusals;  // errno by resolved folder
 std::atomic<bool> listingRefusalSet{false};
 
 std::string resolvedFolder(const std::string& path) {
-    std::string resolved = resolvedPath(path);
-    while (resolved.size() > 1 && resolved.back() == '/') resolved.pop_back();
-    return resolved;
+    return withoutTrailingSeparators(resolvedPath(path));
 }
 
 // The errno a test makes the listing of `path` fail with (0 = none).

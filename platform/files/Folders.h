@@ -9,8 +9,9 @@
 
 namespace platform {
 
-// The folder of the data shipped with the program (share/vostrandimeko/ beside the program's bin/ when
-// installed, the program's own folder in a build tree: see InstalledLayout.h).
+// The folder of the data shipped with the program (the build's data folder, usually
+// share/vostrandimeko/ beside the program's bin/, when installed; the program's own folder in a build
+// tree: see InstalledLayout.h).
 std::string programFolder();
 // Per-user application data: the user's config folder ($XDG_CONFIG_HOME or ~/.config).
 std::string applicationDataFolder();

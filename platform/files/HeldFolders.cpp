@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/files/ReachedParent.h"
+#include "platform/files/TrailingSeparators.h"
 #include "platform/process/SystemError.h"
 #include "platform/process/WorkerDescriptors.h"
 
@@ -52,11 +53,6 @@ bool splitHeldText(std::string_view path, int& descriptor, std::size_t& rest) {
     if (error != std::errc() || end == first || (end != last && *end != '/')) return false;
     rest = static_cast<std::size_t>(end - path.data());
     return true;
-}
-
-std::string withoutTrailingSeparators(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
 }
 
 // A folder deeper than the system takes in one path is reached through its parent's handle.

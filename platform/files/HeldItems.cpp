@@ -11,7 +11,7 @@
 
 #include "platform/files/FolderStream.h"
 #include "platform/files/ReachedParent.h"
-#include "platform/files/ScriptOutputFiles.h"
+#include "platform/files/FolderTree.h"
 #include "platform/files/UniqueName.h"
 
 namespace platform {

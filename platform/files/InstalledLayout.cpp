@@ -1,11 +1,18 @@
 #include "platform/files/InstalledLayout.h"
 
+#include <algorithm>
+#include <string_view>
 #include <utility>
 
 #include "platform/files/FileSystem.h"
+#include "platform/files/ItemExistence.h"
+#include "platform/files/TrailingSeparators.h"
+#include "platform/files/WorkingFolder.h"
 
 namespace platform {
 namespace {
+
+constexpr const char* kIconName = "vostrandimeko.svg";
 
 // The folder holding the program, with its '/'; "./" for a bare name.
 std::string folderOf(const std::string& path) {
@@ -13,25 +20,47 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
 
-// "<prefix>/" for a program in "<prefix>/bin/": the folder above the program's own. The program's path
-// has every symbolic link resolved already, so cutting its last folder off names the real parent.
-std::string prefixOf(const std::string& programPath) {
-    const std::string folder = folderOf(programPath);
+// The folder above `folder` (which ends with '/'): "../" above "./", the root above itself.
+std::string parentOf(const std::string& folder) {
     if (folder == "./") return "../";
-    const auto slash = folder.rfind('/', folder.size() - 2);
+    const auto slash = folder.size() < 2 ? std::string::npos : folder.rfind('/', folder.size() - 2);
     return slash == std::string::npos ? folder : folder.substr(0, slash + 1);
 }
 
-bool exists(const std::string& path) {
-    ItemInfo info;
-    return queryItem(NativePath::fromNarrow(path), info) == 0;
+// How many folders a relative install folder goes down ("bin" 1, "exec/bin" 2); one for a folder from
+// the root, which says nothing of the prefix: the folder above the program's stands for it then.
+std::size_t depthOf(std::string_view folder) {
+    if (startsAtRoot(folder)) return 1;
+    std::size_t depth = 0;
+    for (std::size_t at = 0; at < folder.size();) {
+        const std::size_t end = std::min(folder.find('/', at), folder.size());
+        const std::string_view name = folder.substr(at, end - at);
+        if (!name.empty() && name != ".") ++depth;
+        at = end + 1;
+    }
+    return std::max<std::size_t>(depth, 1);
+}
+
+// "<prefix>/" for a program in "<prefix>/<program folder>/": the program's folder less as many folders as
+// the install's program folder has. The program's path has every symbolic link resolved already, so
+// cutting folders off names its real parents.
+std::string prefixOf(const std::string& programPath, const InstallFolders& folders) {
+    std::string prefix = folderOf(programPath);
+    for (std::size_t up = depthOf(folders.program); up > 0; --up) prefix = parentOf(prefix);
+    return prefix;
+}
+
+// An install folder of a program installed under `prefix`, ending with '/': one given from the root as it
+// is, any other below the prefix.
+std::string installedFolder(const std::string& prefix, const std::string& folder) {
+    return withTrailingSeparator(absolutePath(folder, prefix));
 }
 
 LayoutSearch firstExisting(std::vector<std::string> candidates, const std::string& inside) {
     LayoutSearch search;
     search.searched = std::move(candidates);
     for (const std::string& candidate : search.searched) {
-        if (exists(candidate + inside)) {
+        if (itemExists(NativePath::fromNarrow(candidate + inside))) {
             search.found = candidate;
             search.exists = true;
             return search;
@@ -49,29 +78,30 @@ std::string runningProgramPath() {
     return program;
 }
 
-std::vector<std::string> dataFolderCandidates(const std::string& programPath) {
-    return {prefixOf(programPath) + "share/vostrandimeko/", folderOf(programPath)};
+std::vector<std::string> dataFolderCandidates(const std::string& programPath, const InstallFolders& folders) {
+    return {installedFolder(prefixOf(programPath, folders), folders.data), folderOf(programPath)};
 }
 
-std::vector<std::string> desktopModuleCandidates(const std::string& programPath) {
-    return {prefixOf(programPath) + "lib/vostrandimeko/" + kDesktopModuleName, folderOf(programPath) + kDesktopModuleName};
+std::vector<std::string> desktopModuleCandidates(const std::string& programPath, const InstallFolders& folders) {
+    return {installedFolder(prefixOf(programPath, folders), folders.module) + kDesktopModuleName,
+            folderOf(programPath) + kDesktopModuleName};
 }
 
-std::vector<std::string> iconCandidates(const std::string& programPath) {
-    return {prefixOf(programPath) + "share/icons/hicolor/scalable/apps/vostrandimeko.svg",
-            folderOf(programPath) + "vostrandimeko.svg"};
+std::vector<std::string> iconCandidates(const std::string& programPath, const InstallFolders& folders) {
+    return {installedFolder(prefixOf(programPath, folders), folders.icons) + "hicolor/scalable/apps/" + kIconName,
+            folderOf(programPath) + kIconName};
 }
 
-LayoutSearch findDataFolder(const std::string& programPath) {
-    return firstExisting(dataFolderCandidates(programPath), kDataFolderMarker);
+LayoutSearch findDataFolder(const std::string& programPath, const InstallFolders& folders) {
+    return firstExisting(dataFolderCandidates(programPath, folders), kDataFolderMarker);
 }
 
-LayoutSearch findDesktopModule(const std::string& programPath) {
-    return firstExisting(desktopModuleCandidates(programPath), "");
+LayoutSearch findDesktopModule(const std::string& programPath, const InstallFolders& folders) {
+    return firstExisting(desktopModuleCandidates(programPath, folders), "");
 }
 
-LayoutSearch findIcon(const std::string& programPath) {
-    return firstExisting(iconCandidates(programPath), "");
+LayoutSearch findIcon(const std::string& programPath, const InstallFolders& folders) {
+    return firstExisting(iconCandidates(programPath, folders), "");
 }
 
 const LayoutSearch& programDataFolder() {

@@ -1,8 +1,8 @@
 #pragma once
 // The file-system steps a command-line run takes around its conversions: standard input kept in a file
-// no name reaches and named in a private work folder, the output folders made, and a name given to what
-// is whole without replacing what stands there. Paths are bytes, as the system takes them. Each answers 0
-// or the system's errno.
+// no name reaches and named in a private work folder, and a name given to what is whole without replacing
+// what stands there (the output folders are made by FolderTree.h). Paths are bytes, as the system takes
+// them. Each answers 0 or the system's errno.
 #include <cstdint>
 #include <string>
 
@@ -29,10 +29,6 @@ int makeSymbolicLink(const std::string& target, const std::string& path);
 // ending in '/', or empty with `error` set. The process holds it (platform/files/HeldItems.h) for as long
 // as it runs, and the making first removes those that killed runs left in `parent`.
 std::string makePrivateWorkFolder(const std::string& parent, int& error);
-// Removes a folder and everything in it (links are removed, never followed).
-void removeFolderTree(const std::string& path);
-// Makes the folder and every missing folder above it.
-int makeFolders(const std::string& path);
 // Whether this user may write in the folder: 0, or the errno that says why not.
 int folderWritable(const std::string& path);
 

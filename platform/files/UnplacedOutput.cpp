@@ -14,8 +14,10 @@
 
 #include "platform/files/FileSystem.h"
 #include "platform/files/FolderStream.h"
+#include "platform/files/FolderTree.h"
 #include "platform/files/HeldItems.h"
 #include "platform/files/ReachedParent.h"
+#include "platform/files/TrailingSeparators.h"
 #include "platform/process/InterruptibleWait.h"
 #include "platform/files/ScriptOutputFiles.h"
 #include "platform/files/UnnamedFile.h"
@@ -28,11 +30,6 @@ constexpr std::string_view kHiddenFileStem = ".Vostrandimeko output ";
 constexpr std::string_view kHiddenFolderStem = ".Vostrandimeko sheets ";
 // The mode a new output gets before the umask, as any program's new file does.
 constexpr mode_t kNewFileMode = 0666;
-
-std::string withoutTrailingSlash(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
 
 // The mode a new item of the user's gets: `mode` less the umask (UniqueName.h makes them private).
 mode_t modeOfNew(mode_t mode) {
@@ -156,15 +153,15 @@ int UnplacedFolder::make(const std::string& parent) {
 }
 
 int UnplacedFolder::renameAs(const std::string& target) {
-    if (const int error = renameWithoutReplacing(withoutTrailingSlash(path), withoutTrailingSlash(target)); error != 0)
+    if (const int error = renameWithoutReplacing(withoutTrailingSeparators(path), withoutTrailingSeparators(target)); error != 0)
         return error == ENOTEMPTY ? EEXIST : error;
     letGo();
     return 0;
 }
 
 int UnplacedFolder::replace(const std::string& target) {
-    const std::string from = withoutTrailingSlash(path);
-    const std::string to = withoutTrailingSlash(target);
+    const std::string from = withoutTrailingSeparators(path);
+    const std::string to = withoutTrailingSeparators(target);
     const ReachedParent source(from);
     if (source.error() != 0) return source.error();
     const ReachedParent destination(to);

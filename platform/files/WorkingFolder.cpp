@@ -5,14 +5,25 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/files/TrailingSeparators.h"
+
 namespace platform {
 
 std::string workingFolder() {
     const std::unique_ptr<char, decltype(&std::free)> path(getcwd(nullptr, 0), &std::free);
     if (path == nullptr) return {};
-    std::string folder = path.get();
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    return folder;
+    return withTrailingSeparator(path.get());
+}
+
+bool startsAtRoot(std::string_view path) {
+    return !path.empty() && path.front() == '/';
+}
+
+std::string absolutePath(std::string_view path, std::string_view folder) {
+    std::string whole;
+    if (!startsAtRoot(path)) whole = folder;
+    whole += path;
+    return whole;
 }
 
 }  // namespace platform

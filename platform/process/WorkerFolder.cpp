@@ -1,11 +1,14 @@
 #include "platform/process/WorkerFolder.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <system_error>
+#include <string_view>
+
+#include "platform/files/FolderStream.h"
+#include "platform/files/ReachedParent.h"
 
 namespace platform {
 
@@ -14,7 +17,8 @@ int makeWorkerFolder(const std::string& parent, HeldFolder& folder) {
 }
 
 bool makeWorkerSubfolder(const std::string& path) {
-    return ::mkdir(path.c_str(), 0700) == 0;
+    const ReachedParent at(path);
+    return at.error() == 0 && ::mkdirat(at.folder(), at.name(), 0700) == 0;
 }
 
 std::string readWorkerFile(const std::string& path) {
@@ -24,10 +28,16 @@ std::string readWorkerFile(const std::string& path) {
 
 std::vector<std::string> workerFolderFiles(const std::string& path) {
     std::vector<std::string> found;
-    std::error_code failure;
-    for (const auto& entry : std::filesystem::directory_iterator(path, failure)) {
-        if (entry.is_regular_file(failure)) found.push_back(entry.path().string());
+    DIR* folder = openFolderStream(path);
+    if (folder == nullptr) return found;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        struct stat status {};
+        // Links are followed, as reading the file follows them.
+        if (name == "." || name == ".." || ::fstatat(::dirfd(folder), entry->d_name, &status, 0) != 0) continue;
+        if (S_ISREG(status.st_mode)) found.push_back(path + std::string(name));
     }
+    ::closedir(folder);
     return found;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/files/FolderTree.h"
 #include "platform/files/Folders.h"
 #include "platform/files/ResourceFile.h"
 #include "platform/process/SystemError.h"
@@ -71,14 +72,6 @@ std::int16_t stampOf(const std::string& path, FileStamp& stamp) {
     return 0;
 }
 
-// Makes the folder that holds `path`, and the folders above it, when they are missing.
-void makeFoldersAbove(const std::string& path) {
-    for (std::size_t slash = path.find(kPathSeparator, 1); slash != std::string::npos;
-         slash = path.find(kPathSeparator, slash + 1)) {
-        ::mkdir(path.substr(0, slash).c_str(), 0777);  // an existing folder is fine; a real failure shows at the write
-    }
-}
-
 std::int16_t writeWhole(int descriptor, const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -92,7 +85,8 @@ std::int16_t writeWhole(int descriptor, const std::string& text) {
 
 // Writes the text under a new temporary name beside the file and puts it in the file's place.
 std::int16_t replaceFile(const std::string& path, const std::string& text) {
-    makeFoldersAbove(path);
+    // A folder that cannot be made shows as the failure to write the file in it.
+    static_cast<void>(makeFolders(path.substr(0, path.rfind(kPathSeparator) + 1)));
     std::string temporary = path + ".XXXXXX";
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) return errorFromErrno(errno);

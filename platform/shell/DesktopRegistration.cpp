@@ -6,12 +6,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "platform/files/BaseFolders.h"
+#include "platform/files/FolderTree.h"
 #include "platform/process/SystemError.h"
 #include "platform/text/LineBlanks.h"
 #include "platform/text/SemicolonList.h"
@@ -32,11 +32,14 @@ std::int16_t readText(const std::string& path, std::string& text) {
     return 0;
 }
 
+// The folder a file lies in, ending in '/'.
+std::string folderOf(const std::string& path) {
+    return path.substr(0, path.rfind('/') + 1);
+}
+
 // Written beside the old file and then put in its place, so a failure never leaves half a file.
 std::int16_t writeText(const std::string& path, std::string_view text) {
-    std::error_code failure;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), failure);
-    if (failure) return errorFromErrno(failure.value());
+    if (const int failure = makeFolders(folderOf(path)); failure != 0) return errorFromErrno(failure);
     const std::string temporary = path + ".new-" + std::to_string(getpid());
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) return errorFromErrno(errno);
@@ -112,18 +115,6 @@ std::string valueOf(const std::string& line) {
     return std::string(trimmedLine(std::string_view(line).substr(line.find('=') + 1)));
 }
 
-// How many of the folders from `folder` up do not exist: the ones writing a file there makes.
-int missingFolders(const std::string& folder) {
-    int missing = 0;
-    std::error_code failure;
-    for (std::filesystem::path at = std::filesystem::path(folder).parent_path();
-         !at.empty() && at != at.root_path() && !std::filesystem::exists(at, failure);
-         at = at.parent_path()) {
-        ++missing;
-    }
-    return missing;
-}
-
 // The count an entry's lines give under the key; 0 when none (or no sensible count).
 int foldersMade(const std::vector<std::string>& lines, std::string_view key) {
     constexpr int kDeepest = 64;
@@ -134,15 +125,6 @@ int foldersMade(const std::vector<std::string>& lines, std::string_view key) {
         return count > 0 && count <= kDeepest ? count : 0;
     }
     return 0;
-}
-
-// Removes the folder and then the ones above it, count in all, stopping at the first that is not
-// empty (or cannot go): a file put there since belongs to someone.
-void removeEmptyFolders(const std::string& folder, int count) {
-    std::filesystem::path at = std::filesystem::path(folder).parent_path();
-    for (int i = 0; i < count && !at.empty() && at != at.root_path(); ++i, at = at.parent_path()) {
-        if (::rmdir(at.c_str()) != 0) return;
-    }
 }
 
 }  // namespace
@@ -159,7 +141,10 @@ std::int16_t writeDesktopEntry(std::string_view desktopId, std::string_view text
     const std::string path = userApplicationsFolder() + std::string(desktopId);
     std::string old;
     if (const std::int16_t failure = readText(path, old); failure != 0) return failure;
-    const int made = std::max(missingFolders(userApplicationsFolder()), foldersMade(splitLines(old), foldersMadeKey));
+    // The folders made for the entry are counted in it, so that deleting it removes them again.
+    int madeNow = 0;
+    if (const int failure = makeFolders(userApplicationsFolder(), &madeNow); failure != 0) return errorFromErrno(failure);
+    const int made = std::max(madeNow, foldersMade(splitLines(old), foldersMadeKey));
     std::string entry(text);
     if (made > 0) entry += std::string(foldersMadeKey) + '=' + std::to_string(made) + '\n';
     return writeText(path, entry);
@@ -175,7 +160,7 @@ std::int16_t deleteOwnDesktopEntry(std::string_view desktopId, std::string_view 
         lines.end())
         return 0;
     if (std::remove(path.c_str()) != 0 && errno != ENOENT) return errorFromErrno(errno);
-    removeEmptyFolders(userApplicationsFolder(), foldersMade(lines, foldersMadeKey));
+    removeEmptyFoldersUpward(userApplicationsFolder(), foldersMade(lines, foldersMadeKey));
     return 0;
 }
 

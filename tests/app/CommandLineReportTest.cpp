@@ -47,15 +47,23 @@ TEST(CommandLineReportTest, WritesOneLineAFileWithEveryField) {
         FileFate failed;
         failed.input = u"b.docx";
         failed.status = "failed";
-        failed.reason = u"Could not convert the file 'b.docx'.";
+        failed.kind = FailureKind::cutShort;
+        failed.reason = u"it is damaged: its package is cut short";
         report.add(failed);
+        FileFate left;
+        left.input = u"c.docx";
+        left.status = "left";
+        left.kind = FailureKind::stopped;
+        report.add(left);
         EXPECT_TRUE(report.whole());
     }
     EXPECT_EQ(testsupport::readBytes(folder.file("r.jsonl")),
               "{\"input\":\"in/a.docx\",\"output\":\"/out/a.rtf\",\"status\":\"converted\",\"reason\":null,"
               "\"warnings\":[\"one\",\"two\"],\"seconds\":0.250}\n"
-              "{\"input\":\"b.docx\",\"output\":null,\"status\":\"failed\",\"reason\":\"Could not convert the file "
-              "'b.docx'.\",\"warnings\":[],\"seconds\":0.000}\n");
+              "{\"input\":\"b.docx\",\"output\":null,\"status\":\"failed\",\"kind\":\"damaged\","
+              "\"reason\":\"it is damaged: its package is cut short\",\"warnings\":[],\"seconds\":0.000}\n"
+              "{\"input\":\"c.docx\",\"output\":null,\"status\":\"left\",\"kind\":\"stopped\",\"reason\":null,"
+              "\"warnings\":[],\"seconds\":0.000}\n");
     RunReport unmade;
     int error = 0;
     EXPECT_FALSE(unmade.open(folder.file("missing/r.jsonl"), error));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/TrailingSeparators.h"
 #include "tests/app/ProgramRunSupport.h"
 #include "tests/app/ScriptRunDocuments.h"
 #include "tests/support/FileBytes.h"
@@ -98,14 +99,18 @@ TEST_F(ScriptRunAccountTest, EveryEntryOfAWalkedFolderHasItsReportLine) {
         const std::string report = readBytes(temporary.file("r.jsonl"));
         for (const char* passedOver : {"in/old.rtf", "in/scan.pdf"}) {
             EXPECT_NE(report.find(std::string("{\"input\":\"") + passedOver +
-                                  "\",\"output\":null,\"status\":\"passed over\",\"reason\":\"it is a file of another kind\","
+                                  "\",\"output\":null,\"status\":\"passed over\",\"kind\":\"passed over\","
+                                  "\"reason\":\"it is a file of another kind\","
                                   "\"warnings\":[],\"seconds\":0.000}\n"),
                       std::string::npos)
                 << report;
         }
         const std::size_t failed = report.find("{\"input\":\"in/" + kLongestName + "\",\"output\":null,\"status\":\"failed\","
-                                               "\"reason\":\"" + untaken);
+                                               "\"kind\":\"");
         EXPECT_NE(failed, std::string::npos) << report;
+        // Its reason is the reason alone: the file's name is in "input".
+        const std::size_t lineEnd = report.find('\n', failed);
+        EXPECT_EQ(report.substr(failed, lineEnd - failed).find("\"reason\":\"Could not"), std::string::npos) << report;
         // First by its name, told before the files after it convert.
         const std::size_t firstConverted = report.find("\"status\":\"converted\"");
         EXPECT_NE(firstConverted, std::string::npos) << report;
@@ -130,8 +135,7 @@ TEST_F(ScriptRunAccountTest, EveryEntryOfAWalkedFolderHasItsReportLine) {
 // The summary names where the outputs went, never a folder read from memory nobody wrote.
 TEST_F(ScriptRunAccountTest, TheSummaryNamesWhereTheOutputsWent) {
     fs::create_directories(temporary.file("sub"));
-    std::string folder = temporary.path();
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    const std::string folder = platform::withoutTrailingSeparators(temporary.path());
     const struct {
         const char* what;
         std::vector<std::string> arguments;

@@ -232,7 +232,7 @@ TEST_F(ScriptRunTest, TheReportHasALineForEveryFileAndKeepsNamesThatAreNotUtf8) 
     EXPECT_NE(report.find("{\"input\":\"in/a/caf\\udce9.xml\",\"output\":\"" + out + "a/caf\\udce9.rtf\",\"status\":\"converted\""),
               std::string::npos) << report;
     EXPECT_TRUE(std::regex_search(report, std::regex("\\{\"input\":\"in/a/broken.docx\",\"output\":null,\"status\":\"failed\","
-                                                     "\"reason\":\"Could not convert the file 'in/a/broken.docx'[^\"]*\","
+                                                     "\"kind\":\"unknown format\",\"reason\":\"it is a plain text file[^\"]*\","
                                                      "\"warnings\":\\[\\],\"seconds\":[0-9]+\\.[0-9]{3}\\}\n")))
         << report;
     std::size_t lines = 0;

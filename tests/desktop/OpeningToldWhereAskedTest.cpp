@@ -25,6 +25,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/files/CTypeArray.h"
 #include "platform/files/Folders.h"
+#include "platform/files/TrailingSeparators.h"
 #include "platform/shell/DesktopAssociations.h"
 #include "platform/shell/Launcher.h"
 #include "tests/app/conversion/StopDuringBatch.h"
@@ -135,8 +136,7 @@ class OpeningToldWhereAsked : public desktoptest::DesktopWindowsBesideTheProgram
 TEST_F(OpeningToldWhereAsked, ThePreferencesOpenButtonIsAnsweredOverThePreferences) {
     testsupport::MainWindowSession session;
     const std::string logs = utf16ToUtf8String(std::u16string(logsFolder().view()));
-    std::string shownLogs = logs;
-    while (shownLogs.size() > 1 && shownLogs.back() == '/') shownLogs.pop_back();
+    const std::string shownLogs = platform::withoutTrailingSeparators(logs);
     const struct {
         DesktopOfItsOwn::Applications applications;
         const char* picture;

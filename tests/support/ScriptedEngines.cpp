@@ -68,7 +68,7 @@ public:
         owner.heldNumbers.clear();
         for (int i = 0; i < script.heldFields; ++i) {
             const XField field = scriptedField(name, i);
-            owner.heldNumbers.push_back(holdRecord(kXFieldTable, &field).number);
+            owner.heldNumbers.push_back(holdRecord(kXFieldTable, &field));
         }
         if (script.importFailure != 0) throwFail(script.importFailure, __LINE__, "BEngineImp");
         appendCString(setup.storage->name, ".xml");
@@ -97,7 +97,7 @@ public:
         const FileScript script = owner.scripts.count(name) != 0 ? owner.scripts[name] : FileScript{};
         for (int i = 0; i < script.heldFields; ++i) {
             const XField expected = scriptedField(name, i);
-            const auto field = heldRecord<XField>(kXFieldTable, HeldNumber{owner.heldNumbers[static_cast<std::size_t>(i)]});
+            const auto field = heldRecord<XField>(kXFieldTable, owner.heldNumbers[static_cast<std::size_t>(i)]);
             if (std::memcmp(&field, &expected, sizeof field) == 0) ++owner.heldFieldsReadBack;
         }
         if (script.exportFailure != 0) throwFail(script.exportFailure, __LINE__, "BEngineExp");

@@ -12,6 +12,7 @@
 
 #include "engine/task/ConversionEngines.h"
 #include "engine/task/DocumentOpener.h"
+#include "model/records/HeldRecords.h"
 
 namespace testsupport {
 
@@ -40,7 +41,7 @@ public:
     std::vector<std::string> chosenSheets;         // the sheet choice each import engine was given ("" none)
     std::vector<std::int16_t> quietFlags;          // the quiet flag each export engine was given
     std::vector<std::size_t> heldBeforeImport;     // field records held when each import engine started
-    std::vector<std::uint32_t> heldNumbers;        // the numbers the file's import engine held them under
+    std::vector<HeldNumber> heldNumbers;           // the numbers the file's import engine held them under
     int heldFieldsReadBack = 0;                    // held field records the export engines read back whole
     int live = 0;                                  // engines not yet deleted
 };

@@ -13,7 +13,7 @@ std::int16_t rtfColorIndex(const RGBColor& color, const XParamBlock& block) {
     const std::int32_t index = findColor(&color, &block);
     if (index < 1) return -1;
     if (index > std::numeric_limits<std::int16_t>::max()) {
-        throwFailWithReason(result::kNullObject, __LINE__, unit::kRtfExport,
+        throwFailOfKind(result::kNullObject, FailureKind::tooLarge, __LINE__, unit::kRtfExport,
                             u"the document uses more than 32,767 colours, the most an RTF file can number");
     }
     return static_cast<std::int16_t>(index);

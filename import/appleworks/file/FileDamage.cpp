@@ -36,7 +36,7 @@ std::u16string reasonOf(std::uint16_t id, const auto&... values) {
 }
 
 [[noreturn]] void raiseDamage(std::int32_t line, const std::u16string& reason) {
-    throwFailWithReason(kBadFile, line, kUnit, reason);
+    throwFailOfKind(kBadFile, FailureKind::damaged, line, kUnit, reason);
 }
 
 [[noreturn]] void raiseCutShort(std::int32_t line, const FilePlace& place, std::int32_t size) {
@@ -79,13 +79,13 @@ void raiseShrunkWhileRead(std::int32_t line) {
 
 void raiseWithDamage(const CFail& failure, const FilePlace& place, std::int32_t position) {
     if (failure.error != kBadFile || failure.reason != nullptr) throw failure;
-    throwFailWithReason(failure.error, failure.line, kUnit, reasonOf(kNotWholeText, position, partName(place).c_str()));
+    throwFailOfKind(failure.error, FailureKind::damaged, failure.line, kUnit, reasonOf(kNotWholeText, position, partName(place).c_str()));
 }
 
 void raiseWithDamagedContent(const CFail& failure) {
     if (failure.error != kBadFile || failure.reason != nullptr) throw failure;
     char16_t reason[kLoadStringSize];
-    throwFailWithReason(failure.error, failure.line, kUnit, loadUniText(reason, kDamagedContentText));
+    throwFailOfKind(failure.error, FailureKind::damaged, failure.line, kUnit, loadUniText(reason, kDamagedContentText));
 }
 
 }  // namespace appleworks

@@ -23,7 +23,7 @@ Entry* findEntry(const TListDefsArray::EntriesById<Entry>& kind, std::int32_t id
 [[noreturn]] void refuseEntryCount(const char* whatIsCounted) {
     const std::string reason = std::string("the document has more than 32,767 ") + whatIsCounted +
                                ", the most one conversion can number";
-    throwFailWithReason(result::kNullObject, __LINE__, unit::kWordMLImport, utf8ToUtf16String(reason));
+    throwFailOfKind(result::kNullObject, FailureKind::tooLarge, __LINE__, unit::kWordMLImport, utf8ToUtf16String(reason));
 }
 
 template <typename Entry, typename Key>

@@ -24,7 +24,7 @@ void CWordMLImporter::readBackground(xmlNode* element, xmlNode* root) {
     // A colour's group is a few hundred bytes, well within the buffer; were it ever not, the document is
     // refused rather than converted without its background or with a group cut in two.
     if (text.length() >= kTaskSideBufferBytes)
-        throwFailWithReason(result::kNullObject, __LINE__, unit::kWordMLImport,
+        throwFailOfKind(result::kNullObject, FailureKind::tooLarge, __LINE__, unit::kWordMLImport,
                             u"the page background does not fit the room kept for it");
     std::memcpy(block->backgroundText, text.text(), static_cast<std::size_t>(text.length()) + 1);
     block->backgroundLength = text.length();

@@ -185,7 +185,7 @@ void readColumns(const xmlNode* element, XPage* page) {
         if (!xmlIsElement(column, "w", "col")) continue;
         // Past what Word lays out, the widths could only be lost: the document is refused with the limit.
         if (slot == kColumnSlots)
-            throwFailWithReason(result::kNullObject, __LINE__, unit::kWordMLImport,
+            throwFailOfKind(result::kNullObject, FailureKind::tooLarge, __LINE__, unit::kWordMLImport,
                                 utf8ToUtf16String("a section of the document has more than " +
                                                   std::to_string(kColumnSlots) +
                                                   " columns of their own widths, the most a section can hold"));

@@ -112,7 +112,7 @@ std::int32_t linkIndex(const TStylesArray* styles, const std::string& link) {
     const std::string shown = name.substr(0, utf8CutPoint(name, kShownBytes)) + "...";
     const std::string reason = "the style named \"" + shown + "\" has a name longer than " +
                                std::to_string(kStyleNameBytes - 1) + " bytes, the most a style name can hold";
-    throwFailWithReason(result::kNullObject, __LINE__, unit::kWordMLImport, utf8ToUtf16String(reason));
+    throwFailOfKind(result::kNullObject, FailureKind::tooLarge, __LINE__, unit::kWordMLImport, utf8ToUtf16String(reason));
 }
 
 }  // namespace

@@ -7,15 +7,17 @@
 //   - each field whose change bit is set: its key (bits 0 to 35; the picture, bit 24, is never stored
 //     here: a story keeps pictures as elements of their own), the child "FIELD" (bit 36), the child
 //     "FFDATA" (bit 37) and, for a drop-down field (fieldType 5), one element "FFDDLIST000" onward beside
-//     it for each entry in use (dd_listEntryNum, but never more than the 12 entries the record holds),
-//     and an empty child "CELLSTYLE" (bit 38: it only marks the change; the cell style stays in memory).
-//     Bits 39 to 63 are not looked at.
+//     it for each entry in use (dd_listEntryNum, but never more than the 25 entries the record holds,
+//     kDropDownEntries), and an empty child "CELLSTYLE" (bit 38: it only marks the change; the cell style
+//     stays in memory). Bits 39 to 63 are not looked at. "FIELD" and "FFDATA" hold the records that the
+//     form's held numbers name (HeldRecords.h).
 // Last, when a block is given, the colours of the colour keys it wrote go into the block's colour table
 // in this order: txtFore, txtBack, the border's tint, the shading's tint and fill, underlineColor.
 //
 // Result: 0 when all of it was written, otherwise the code of the CFail that stopped it: 12 when the
 // storage cannot set an attribute or a child element cannot be made (unit "BStory" for the stream
-// object), the colour table's code when a colour cannot be entered, 22 for a null element or record.
+// object), the colour table's code when a colour cannot be entered, 22 for a null element or record and
+// for a held number that names no record of this conversion.
 // What was written before the failure stays; the keys, children and colours after it are not written, so
 // a record that failed before its colours registers none. No CFail leaves the writer.
 //

@@ -12,6 +12,7 @@
 #include "engine/translators/CTranslator.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "model/warnings/WarningKinds.h"
+#include "platform/files/TrailingSeparators.h"
 
 namespace {
 
@@ -28,8 +29,7 @@ struct SummaryCase {
 // The summaries tell folders by their whole paths, which a script can use: the cases below name them by
 // their last names, put back whole here.
 std::string withPaths(std::string text) {
-    std::string converted = pstringToUtf8(convertedFilesFolder());
-    if (converted.size() > 1 && converted.back() == '/') converted.pop_back();
+    const std::string converted = platform::withoutTrailingSeparators(pstringToUtf8(convertedFilesFolder()));
     const std::pair<std::string, std::string> paths[] = {{"'Vostrandimeko converted files'", "'" + converted + "'"},
                                                          {"'Converted'", "'/data/Converted'"},
                                                          {"'outdir'", "'/media/stick/outdir'"}};

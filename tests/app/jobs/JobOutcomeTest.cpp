@@ -24,9 +24,12 @@ BatchOutcome awkwardOutcome() {
     outcome.skippedCount = 1;
     outcome.files.skipped = {u"minutes.xml"};
     outcome.files.skippedOutputs = {u"/out/minutes1.rtf"};
-    outcome.failures = {u"Could not convert the file 'x.docx' because\nit is damaged.\r"};
-    outcome.untoldFailures = outcome.failures;
-    outcome.untoldFailureDetails = {u""};
+    // A kind that only says more about damage reads back as damage; tabs and line breaks survive.
+    outcome.failures = {{u"Could not convert the file 'x.docx' because\nit is damaged.\r", FailureKind::damaged,
+                         u"it is\tdamaged", u""},
+                        {u"Could not convert the file 'p.xlsx'. It is protected.", FailureKind::protectedFile,
+                         u"It is protected.", u"error -128 at BEncryptedImp:88"}};
+    outcome.untoldFailures = {outcome.failures.back()};
     outcome.lackOfMemoryCount = 1;
     outcome.warnings = {u"w.docx: its styles were left out"};
     return outcome;
@@ -52,8 +55,15 @@ TEST(JobOutcomeTest, AnAccountReadsBackWhole) {
     EXPECT_EQ(read.skippedCount, 1);
     EXPECT_EQ(read.files.skipped, written.files.skipped);
     EXPECT_EQ(read.files.skippedOutputs, written.files.skippedOutputs);
-    EXPECT_EQ(read.failures, written.failures);
-    EXPECT_EQ(read.untoldFailureDetails, written.untoldFailureDetails);
+    ASSERT_EQ(read.failures.size(), 2u);
+    ASSERT_EQ(read.untoldFailures.size(), 1u);
+    for (std::size_t at = 0; at < 2; ++at) {
+        EXPECT_EQ(read.failures[at].told, written.failures[at].told);
+        EXPECT_EQ(read.failures[at].kind, written.failures[at].kind);
+        EXPECT_EQ(read.failures[at].reason, written.failures[at].reason);
+        EXPECT_EQ(read.failures[at].detail, written.failures[at].detail);
+    }
+    EXPECT_EQ(read.untoldFailures.front().detail, u"error -128 at BEncryptedImp:88");
     EXPECT_EQ(read.lackOfMemoryCount, 1);
     EXPECT_EQ(read.warnings, written.warnings);
 }

@@ -43,9 +43,11 @@ while take && [ "$KIND" = F ]; do
   case "$name:$budget" in
     small.docx:* | fits-the-whole.docx:?*) account 0 "words 1" "converted $name" ;;
     dies-on-retry.docx:?*) kill -KILL $$ ;;
-    broken.docx:*) line="Could not convert the file '$name': it is broken."; say "$line"; account 1 "toldEach 1" "failure $line" ;;
-    *) line="Could not convert the file '$name' because it would need more than ${budget:-a share of} MiB of memory."
-       say "$line"; account 1 "toldEach 1" "lackOfMemory 1" "failure $line" ;;
+    broken.docx:*) line="Could not convert the file '$name': it is broken."; say "$line"
+       account 1 "toldEach 1" "failure damaged"$'\t'"it is broken"$'\t\t'"$line" ;;
+    *) reason="it would need more than ${budget:-a share of} MiB of memory"
+       line="Could not convert the file '$name' because $reason."
+       say "$line"; account 1 "toldEach 1" "lackOfMemory 1" "failure memory"$'\t'"$reason"$'\t\t'"$line" ;;
   esac
 done
 )SH";

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -163,6 +165,69 @@ TEST(HeldRecords, TheLastScopeToEndLetsGoOfEveryHeldRecord) {
         const XffData started = heldRecord<XffData>(kXffDataTable, HeldNumber{0});
         EXPECT_EQ(started.name[0], '\0') << "0 still names the starting record";
     }
+}
+
+// The failure a read of `number` raises, or none.
+std::optional<CFail> failureReading(HeldNumber number) {
+    try {
+        (void)heldRecord<XffData>(kXffDataTable, number);
+    } catch (const CFail& failure) {
+        return failure;
+    }
+    return std::nullopt;
+}
+
+// A number kept past the conversion that held it (a record copied into something that outlives the
+// file) is refused loudly wherever it is read: after that conversion, and during and after the next one,
+// whose first records take the very numbers the ended one used. It never reads the next one's record.
+TEST(HeldRecords, ANumberKeptPastItsConversionIsRefusedAndNeverReadsAnotherConversionsRecord) {
+    const auto expectRefused = [](HeldNumber kept, const char* when) {
+        SCOPED_TRACE(when);
+        const std::optional<CFail> failure = failureReading(kept);
+        ASSERT_TRUE(failure.has_value()) << "the kept number read a record";
+        EXPECT_EQ(failure->error, result::kNullObject);
+        ASSERT_NE(failure->reason, nullptr) << "a bare code does not say what went wrong";
+        EXPECT_NE(failure->reason->find(u"ended"), std::u16string::npos);
+        XffData untouched = formFieldData("untouched");
+        EXPECT_FALSE(findHeldRecord(kXffDataTable, kept, &untouched, sizeof untouched));
+        EXPECT_STREQ(untouched.name, "HeldRecordsTest untouched");
+    };
+
+    HeldNumber kept{};
+    {
+        const HeldRecordsScope first;
+        const XffData firstData = formFieldData("first conversion");
+        kept = holdRecord(kXffDataTable, &firstData);
+        ASSERT_NE(kept.number, 0u);
+    }
+    expectRefused(kept, "after its conversion, with none after it");
+    {
+        const HeldRecordsScope second;
+        // The second conversion holds records until one has the kept number's place.
+        HeldNumber taken{};
+        XffData secondData{};
+        for (std::uint32_t i = 1; i <= kept.number; ++i) {
+            char name[40];
+            std::snprintf(name, sizeof name, "second conversion %u", static_cast<unsigned>(i));
+            secondData = formFieldData(name);
+            taken = holdRecord(kXffDataTable, &secondData);
+        }
+        ASSERT_EQ(taken.number, kept.number);
+        expectRefused(kept, "during the second conversion");
+        EXPECT_FALSE(equalHeldRecords(kXffDataTable, kept, taken));
+        XForm form;
+        initXForm(&form);
+        form.ffData = kept;
+        try {
+            (void)xformFormFieldData(form);
+            ADD_FAILURE() << "a record that keeps the number read the second conversion's data";
+        } catch (const CFail& failure) {
+            EXPECT_NE(failure.reason, nullptr);
+        }
+        const XffData own = heldRecord<XffData>(kXffDataTable, taken);
+        EXPECT_EQ(std::memcmp(&own, &secondData, sizeof own), 0) << "the second conversion reads its own";
+    }
+    expectRefused(kept, "after the second conversion");
 }
 
 TEST(HeldRecords, ThreadsThatHoldOneRecordGetOneNumber) {

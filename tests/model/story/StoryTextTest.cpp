@@ -255,6 +255,52 @@ TEST_F(StoryTextTest, ThirtyThousandNonAsciiUnitsRoundTripThroughAFileAndPositio
     EXPECT_EQ(loaded.forms[loaded.formCount - 2].txtSize, 300);
 }
 
+// A storage saved while a story is still being written holds what the story appended so far, its run
+// counts with it: the story keeps them to store later (CStory.h), and the save has it store them first.
+// The story goes on after the save, and the next save holds the rest.
+TEST_F(StoryTextTest, ASaveWhileAStoryIsOpenKeepsItsTextAndRunsAndTheStoryGoesOn) {
+    testsupport::TemporaryFolder folder;
+    const std::string path = folder.file("open story.xml");
+    const auto loadSaved = [&](storytest::LoadedStory& saved) {
+        storagetest::FileStorage read(path, storagemode::kRead);
+        CStory found(nullptr, read.root(), nullptr, storykind::kMain, -1, 0);
+        try {
+            saved.load(found);
+        } catch (const CFail& failure) {
+            ADD_FAILURE() << "the saved story does not load: CFail " << failure.error;
+        }
+    };
+    storagetest::FileStorage written(path, storagemode::kWrite);
+    auto open = std::make_unique<CStory>(storage.block.get(), written.root(), nullptr, storykind::kMain, -1, 1);
+    open->appendText(u"first", 5, &storage.form(), &storage.rule(), &storage.page(), 0);
+    storage.form().txtSize = 300;
+    open->appendText(u" big", 4, &storage.form(), &storage.rule(), &storage.page(), 0);
+    written.storage->save();
+    {
+        storytest::LoadedStory saved;
+        loadSaved(saved);
+        EXPECT_TRUE(saved.textString() == u"first big");
+        ASSERT_EQ(saved.formPositions(), (std::vector<std::int32_t>{0, 5, INT_MAX}));
+        EXPECT_EQ(saved.forms[1].txtSize, 300);
+    }
+
+    storage.form().txtSize = 200;
+    open->appendText(u" then", 5, &storage.form(), &storage.rule(), &storage.page(), 0);
+    written.storage->save();
+    {
+        storytest::LoadedStory saved;
+        loadSaved(saved);
+        EXPECT_TRUE(saved.textString() == u"first big then");
+        EXPECT_EQ(saved.formPositions(), (std::vector<std::int32_t>{0, 5, 9, INT_MAX}));
+    }
+    open.reset();
+    written.storage->save();
+    storytest::LoadedStory ended;
+    loadSaved(ended);
+    EXPECT_TRUE(ended.textString() == u"first big then");
+    EXPECT_EQ(ended.formCount, 4);
+}
+
 TEST_F(StoryTextTest, ManySmallChunksReadBackAsOneText) {
     std::u16string expected;
     for (int i = 0; i < 5000; ++i) {

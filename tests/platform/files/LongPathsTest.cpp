@@ -17,6 +17,7 @@
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/FolderLock.h"
+#include "platform/files/FolderTree.h"
 #include "platform/files/HeldItems.h"
 #include "platform/files/InProgressFiles.h"
 #include "platform/files/ScriptOutputFiles.h"

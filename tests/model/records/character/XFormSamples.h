@@ -147,7 +147,7 @@ inline std::vector<RoundTripCase> roundTripCases() {
         {"every other bit", everyOtherBit},
         {"a form field that is not a drop-down", notADropDown},
         {"a drop-down whose field type is not stored", entriesWithoutFieldType},
-        {"every member its own value, all twelve entries", filledForm(Kind::kDistinct, kDropDownEntries)},
+        {"every member its own value, every entry the record holds", filledForm(Kind::kDistinct, kDropDownEntries)},
         {"negative members, one entry", filledForm(Kind::kNegative, 1)},
         {"-32768, 32767, -1, the 32-bit ends, channels of 0 and 65535, 511 bytes of field code that need escaping",
          filledForm(Kind::kExtremes, kDropDownEntries)},
