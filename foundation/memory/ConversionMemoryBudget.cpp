@@ -1,12 +1,6 @@
 #include "foundation/memory/ConversionMemoryBudget.h"
 
-#include <limits>
 #include <utility>
-
-namespace {
-// More than any allocation could be, and little enough that the counts cannot overflow with it added.
-constexpr std::size_t kMostChargeableBytes = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max() / 2);
-}  // namespace
 
 ConversionMemoryBudget::ConversionMemoryBudget(std::uint64_t budgetBytes, std::uint64_t heldAtStart,
                                                HeldMemoryReader reader)
@@ -14,22 +8,14 @@ ConversionMemoryBudget::ConversionMemoryBudget(std::uint64_t budgetBytes, std::u
     if (reader) readHeld = std::make_unique<const HeldMemoryReader>(std::move(reader));
 }
 
-bool ConversionMemoryBudget::charge(std::size_t bytes) {
-    if (bytes == 0) return true;
-    if (bytes > kMostChargeableBytes) {
-        markPassed();
-        return false;
-    }
-    const auto amount = static_cast<std::int64_t>(bytes);
-    if (!hasLimit) {
-        counted.fetch_add(amount, std::memory_order_relaxed);
-        return true;
-    }
+bool ConversionMemoryBudget::refuseCharge(std::size_t bytes) {
     // Once passed, the conversion fails whatever it does next: what it would take is refused at once,
     // rather than letting it grow while it is being ended.
-    if (passed()) return false;
-    const std::int64_t held = counted.fetch_add(amount, std::memory_order_relaxed) + amount;
-    // A count below nothing (blocks held before the conversion, freed by it) is within any budget.
+    if (bytes > kMostChargeableBytes) markPassed();
+    return false;
+}
+
+bool ConversionMemoryBudget::settleChargeNearLimit(std::int64_t amount, std::int64_t held) {
     if (held > 0 && static_cast<std::uint64_t>(held) > budget) {
         counted.fetch_sub(amount, std::memory_order_relaxed);
         markPassed();
@@ -58,10 +44,6 @@ bool ConversionMemoryBudget::residentWithinAsCountsGrow(std::int64_t held) {
     return residentWithin((*readHeld)());
 }
 
-void ConversionMemoryBudget::chargeHeld(std::size_t bytes) {
-    counted.fetch_add(static_cast<std::int64_t>(bytes), std::memory_order_relaxed);
-}
-
 bool ConversionMemoryBudget::couldHold(std::size_t bytes) {
     if (!charge(bytes)) return false;
     release(bytes);
@@ -74,10 +56,6 @@ bool ConversionMemoryBudget::hasRoomFor(std::size_t bytes) const {
     if (passed()) return bytes == 0;
     const std::int64_t held = counted.load(std::memory_order_relaxed) + static_cast<std::int64_t>(bytes);
     return held <= 0 || static_cast<std::uint64_t>(held) <= budget;
-}
-
-void ConversionMemoryBudget::release(std::size_t bytes) {
-    counted.fetch_sub(static_cast<std::int64_t>(bytes), std::memory_order_relaxed);
 }
 
 bool ConversionMemoryBudget::residentWithin(std::uint64_t heldNow) {

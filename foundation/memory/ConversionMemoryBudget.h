@@ -41,12 +41,12 @@ public:
     // for no bytes at all: a block shrunk or resized within what it holds takes nothing new.
     bool charge(std::size_t bytes);
     // Counts bytes already taken, whatever the budget.
-    void chargeHeld(std::size_t bytes);
+    void chargeHeld(std::size_t bytes) { counted.fetch_add(static_cast<std::int64_t>(bytes), std::memory_order_relaxed); }
     // Whether bytes more could be taken now, without counting them; false marks the conversion passed.
     bool couldHold(std::size_t bytes);
     // Whether bytes more would fit now, asked without consequence: false counts and marks nothing.
     bool hasRoomFor(std::size_t bytes) const;
-    void release(std::size_t bytes);
+    void release(std::size_t bytes) { counted.fetch_sub(static_cast<std::int64_t>(bytes), std::memory_order_relaxed); }
 
     // Whether the process, holding heldNow bytes, is within what the conversion's start left it plus the
     // budget; false marks the conversion passed. Always true without a limit.
@@ -64,6 +64,20 @@ public:
     std::int64_t countedBytes() const { return counted.load(std::memory_order_relaxed); }
 
 private:
+    // More than any allocation could be, and little enough that the counts cannot overflow with it added.
+    static constexpr std::size_t kMostChargeableBytes = static_cast<std::size_t>(INT64_MAX / 2);
+
+    // The charge of bytes no allocation could have, or of any once the budget is passed: refused.
+    bool refuseCharge(std::size_t bytes);
+    // The charge of amount, already added to the counts (now held), when the fast path of charge could not
+    // take it: the budget is passed, or what the process holds is due to be read.
+    bool settleChargeNearLimit(std::int64_t amount, std::int64_t held);
+    // Whether the counts, now at held, are below the next read of what the process holds and have not fallen
+    // so far below it that the read is to start its steps again (residentWithinAsCountsGrow).
+    bool residentReadNotDue(std::int64_t held) const {
+        const std::int64_t due = nextResidentRead.load(std::memory_order_relaxed);
+        return held < due && held >= due - 2 * kCountedGrowthPerResidentRead;
+    }
     // Whether the process, its counts now at held, is still within its budget: read only when the counts
     // have grown a step past the last read (one thread reads for a step; the others go on).
     bool residentWithinAsCountsGrow(std::int64_t held);
@@ -79,3 +93,19 @@ private:
     // The count at which a charge next reads what the process holds.
     std::atomic<std::int64_t> nextResidentRead{kCountedGrowthPerResidentRead};
 };
+
+// Every block of the XML library's tree and of the memory layer is charged here, from whichever thread
+// takes or frees it: inline, the common charge (no limit, or a limit far off and no read of the process
+// due) is an addition and three comparisons. The rarer cases are the out-of-line members'.
+inline bool ConversionMemoryBudget::charge(std::size_t bytes) {
+    if (bytes == 0) return true;
+    // Without a limit nothing is ever marked passed.
+    if (bytes > kMostChargeableBytes || passed()) return refuseCharge(bytes);
+    const auto amount = static_cast<std::int64_t>(bytes);
+    const std::int64_t held = counted.fetch_add(amount, std::memory_order_relaxed) + amount;
+    if (!hasLimit) return true;
+    // A count below nothing (blocks held before the conversion, freed by it) is within any budget.
+    const bool withinBudget = held <= 0 || static_cast<std::uint64_t>(held) <= budget;
+    if (withinBudget && residentReadNotDue(held)) return true;
+    return settleChargeNearLimit(amount, held);
+}

@@ -4,7 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "foundation/memory/MemoryBudget.h"
+#include "foundation/memory/ConversionMemoryBudget.h"
+#include "foundation/memory/ThreadMemoryBudget.h"
 #include "platform/process/FreshHeapPages.h"
 #include "platform/process/Heap.h"
 
@@ -33,42 +34,45 @@ void* refused() {
 }
 
 // Makes the count of a block taken after counted bytes were charged for it the bytes the block holds.
-void settleHeldBytes(std::size_t counted, std::size_t held) {
-    if (held > counted) chargeHeldMemory(held - counted);
-    else if (held < counted) releaseMemory(counted - held);
+void settleHeldBytes(ConversionMemoryBudget& budget, std::size_t counted, std::size_t held) {
+    if (held > counted) budget.chargeHeld(held - counted);
+    else if (held < counted) budget.release(counted - held);
 }
 
 }  // namespace
 
 // The bytes the block will hold are counted before it is taken (never fewer than asked for), so the budget
-// is never passed even for a moment; once taken, the count is made the bytes it does hold.
+// is never passed even for a moment; once taken, the count is made the bytes it does hold. The thread's
+// budget is looked up once: the one charged is the one settled and, on failure, given back.
 void* countedMalloc(std::size_t bytes) {
+    ConversionMemoryBudget& budget = memoryBudgetOfThisThread();
     const std::size_t counted = likelyHeldBytes(bytes);
-    if (!chargeMemory(counted)) return refused();
+    if (!budget.charge(counted)) return refused();
     void* block = std::malloc(bytes);
     if (!block) {
-        releaseMemory(counted);
+        budget.release(counted);
         return refused();
     }
     platform::populateHeapGrowth();
-    settleHeldBytes(counted, platform::plainBlockBytes(block));
+    settleHeldBytes(budget, counted, platform::plainBlockBytes(block));
     return block;
 }
 
 void* countedRealloc(void* block, std::size_t bytes) {
     if (!block) return countedMalloc(bytes);
+    ConversionMemoryBudget& budget = memoryBudgetOfThisThread();
     // realloc frees a block resized to nothing and answers null, which the caller would take for a failure.
     if (bytes == 0) bytes = 1;
     const std::size_t held = platform::plainBlockBytes(block);
     const std::size_t growth = bytes > held ? bytes - held : 0;
-    if (growth != 0 && !chargeMemory(growth)) return refused();
+    if (growth != 0 && !budget.charge(growth)) return refused();
     void* resized = std::realloc(block, bytes);
     if (!resized) {
-        if (growth != 0) releaseMemory(growth);
+        if (growth != 0) budget.release(growth);
         return refused();
     }
     platform::populateHeapGrowth();
-    settleHeldBytes(held + growth, platform::plainBlockBytes(resized));
+    settleHeldBytes(budget, held + growth, platform::plainBlockBytes(resized));
     return resized;
 }
 
@@ -78,7 +82,7 @@ std::uint64_t countedAllocationsRefused() {
 
 void countedFree(void* block) {
     if (!block) return;
-    releaseMemory(platform::plainBlockBytes(block));
+    memoryBudgetOfThisThread().release(platform::plainBlockBytes(block));
     std::free(block);
 }
 

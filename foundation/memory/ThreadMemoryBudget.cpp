@@ -2,30 +2,23 @@
 
 #include <utility>
 
+constinit ConversionMemoryBudget threadmemorybudget::programs;
+thread_local constinit ConversionMemoryBudget* threadmemorybudget::inForce = nullptr;
+
 namespace {
-
-constinit ConversionMemoryBudget programMemoryBudget;
-
-// The allocations' way to the budget in force: a plain pointer, so that reaching it costs no more than a
-// thread-local read and stays valid while the thread's other thread-locals are destroyed.
-thread_local ConversionMemoryBudget* memoryBudgetInForce = nullptr;
 
 // What keeps the budget in force alive. When the thread ends, its allocations left to count (other
 // thread-locals freeing theirs) go to the program's own.
 struct MemoryBudgetOwnerOfThread {
     std::shared_ptr<ConversionMemoryBudget> budget;
-    ~MemoryBudgetOwnerOfThread() { memoryBudgetInForce = nullptr; }
+    ~MemoryBudgetOwnerOfThread() { threadmemorybudget::inForce = nullptr; }
 };
 thread_local MemoryBudgetOwnerOfThread memoryBudgetOwnerOfThread;
 
 }  // namespace
 
-ConversionMemoryBudget& memoryBudgetOfThisThread() {
-    return memoryBudgetInForce != nullptr ? *memoryBudgetInForce : programMemoryBudget;
-}
-
 const ConversionMemoryBudget& programsOwnMemoryBudget() {
-    return programMemoryBudget;
+    return threadmemorybudget::programs;
 }
 
 std::shared_ptr<ConversionMemoryBudget> conversionBudgetOfThisThread() {
@@ -34,7 +27,7 @@ std::shared_ptr<ConversionMemoryBudget> conversionBudgetOfThisThread() {
 
 std::shared_ptr<ConversionMemoryBudget> putMemoryBudgetOnThisThread(std::shared_ptr<ConversionMemoryBudget> budget) {
     std::shared_ptr<ConversionMemoryBudget> replaced = std::exchange(memoryBudgetOwnerOfThread.budget, std::move(budget));
-    memoryBudgetInForce = memoryBudgetOwnerOfThread.budget.get();
+    threadmemorybudget::inForce = memoryBudgetOwnerOfThread.budget.get();
     return replaced;
 }
 

@@ -7,9 +7,21 @@
 
 #include "foundation/memory/ConversionMemoryBudget.h"
 
+namespace threadmemorybudget {
+// The program's own budget, which has no limit.
+extern constinit ConversionMemoryBudget programs;
+// The budget in force on this thread (null: the program's own): a plain pointer, so that reaching it is a
+// thread-local read (constinit: with no initialisation to run first) and stays valid while the thread's
+// other thread-locals are destroyed. Set only by putMemoryBudgetOnThisThread.
+extern thread_local constinit ConversionMemoryBudget* inForce;
+}  // namespace threadmemorybudget
+
 // The budget this thread's allocations count against now: its conversion's, else the program's own.
-// Cheap enough for every allocation.
-ConversionMemoryBudget& memoryBudgetOfThisThread();
+// Inline, since every counted allocation and free asks it.
+inline ConversionMemoryBudget& memoryBudgetOfThisThread() {
+    ConversionMemoryBudget* const budget = threadmemorybudget::inForce;
+    return budget != nullptr ? *budget : threadmemorybudget::programs;
+}
 // The program's own budget, which every thread without a conversion's counts against.
 const ConversionMemoryBudget& programsOwnMemoryBudget();
 // The conversion's budget on this thread, for a thread that is to work for the same conversion; null when

@@ -12,26 +12,68 @@
 
 #include "package/xml/XmlTextStart.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 constexpr std::size_t kNoMarkupUnit = static_cast<std::size_t>(-1);
 
-// Markup is dense: what a walk looks for mostly stands a few bytes on, where looking costs less than a call.
-constexpr std::size_t kNearMarkupBytes = 16;
+// How far a walk looks for a byte inline before it hands the rest to memchr: four blocks of 16.
+constexpr std::size_t kNearMarkupBytes = 64;
+
+// The first byte from `from` to `count` that isWanted picks; kNoMarkupUnit without one. Where the processor
+// compares 16 bytes at once (SSE2, which every x86-64 has), blockHits answers the mask of the bytes it
+// picks among 16 (bit i for byte i), and the bytes are looked at 16 at a time but for the last few of the
+// text: a walk looks for its markup over every byte of a part, and one at a time that cost about five
+// instructions a byte. Inlined into the walk's loops, which call it for every construct.
+template <typename BlockHits, typename IsWanted>
+[[gnu::always_inline]] inline std::size_t firstMarkupByte(const unsigned char* text, std::size_t from,
+                                                          std::size_t count, [[maybe_unused]] BlockHits blockHits,
+                                                          IsWanted isWanted) {
+    if (from >= count) return kNoMarkupUnit;
+#if defined(__SSE2__)
+    constexpr std::size_t kBlock = 16;
+    for (; count - from >= kBlock; from += kBlock) {
+        const auto hits = static_cast<unsigned>(
+            blockHits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + from))));
+        if (hits != 0) return from + static_cast<std::size_t>(__builtin_ctz(hits));
+    }
+#endif
+    for (; from < count; ++from)
+        if (isWanted(text[from])) return from;
+    return kNoMarkupUnit;
+}
+
+#if defined(__SSE2__)
+// The mask of the bytes of a block equal to `wanted`.
+inline int markupBytesEqual(__m128i block, char wanted) {
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8(wanted)));
+}
+#endif
 
 struct MarkupByteUnits {
     const unsigned char* text = nullptr;
     std::size_t count = 0;
 
     char32_t at(std::size_t index) const { return text[index]; }
-    // The first unit from `from` that is `wanted`; kNoMarkupUnit without one. Inlined into the walk's loops,
-    // which call it for every construct.
+    // The first unit from `from` that is `wanted`; kNoMarkupUnit without one. Markup is dense: what a walk
+    // looks for mostly stands a few bytes on, where looking inline costs less than a call; a long run of
+    // text without it is left to memchr.
     [[gnu::always_inline]] std::size_t find(char wanted, std::size_t from) const {
-        const std::size_t near = std::min(count, from + kNearMarkupBytes);
-        for (std::size_t index = from; index < near; ++index)
-            if (text[index] == static_cast<unsigned char>(wanted)) return index;
-        if (near >= count) return kNoMarkupUnit;
-        const void* found = std::memchr(text + near, wanted, count - near);
-        return found != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - text)
-                                : kNoMarkupUnit;
+        if (from >= count) return kNoMarkupUnit;
+        const std::size_t near = count - from > kNearMarkupBytes ? from + kNearMarkupBytes : count;
+        const std::size_t found = firstMarkupByte(
+            text, from, near,
+#if defined(__SSE2__)
+            [wanted](__m128i block) { return markupBytesEqual(block, wanted); },
+#else
+            nullptr,
+#endif
+            [wanted](unsigned char byte) { return byte == static_cast<unsigned char>(wanted); });
+        if (found != kNoMarkupUnit || near >= count) return found;
+        const void* far = std::memchr(text + near, wanted, count - near);
+        return far != nullptr ? static_cast<std::size_t>(static_cast<const unsigned char*>(far) - text)
+                              : kNoMarkupUnit;
     }
 };
 

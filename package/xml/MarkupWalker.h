@@ -146,9 +146,20 @@ constexpr TagMarkupBytes kTagMarkupBytes;
 
 // The first unit from `at` that is markup in a start tag, or the end.
 template <typename Units>
-std::size_t tagPlainEnd(const Units& units, std::size_t at) {
+[[gnu::always_inline]] inline std::size_t tagPlainEnd(const Units& units, std::size_t at) {
     if constexpr (std::is_same_v<Units, MarkupByteUnits>) {
-        while (at < units.count && !kTagMarkupBytes.markup[units.text[at]]) ++at;
+        const std::size_t found = firstMarkupByte(
+            units.text, at, units.count,
+#if defined(__SSE2__)
+            [](__m128i block) {
+                return markupBytesEqual(block, '=') | markupBytesEqual(block, '"') | markupBytesEqual(block, '\'') |
+                       markupBytesEqual(block, '>') | markupBytesEqual(block, '<');
+            },
+#else
+            nullptr,
+#endif
+            [](unsigned char byte) { return kTagMarkupBytes.markup[byte]; });
+        at = found == kNoMarkupUnit ? std::max(at, units.count) : found;
     } else {
         while (at < units.count && !isTagMarkup(units.at(at))) ++at;
     }
@@ -181,6 +192,42 @@ public:
         if (dialect == MarkupDialect::html) return nextHtml();
         if (units.at(at) != '<') return textTo(at, units.find('<', at));
         return xmlMarkup();
+    }
+
+    // Steps over XML character data, end tags and start tags while the walk stands before `until`, as next()
+    // steps and countAttributesInTag(most, pastMost) counts each start tag, and stops before any other
+    // construct ("<?", "<!", a '<' that ends the text) and at the end, where next() goes on: true, the walk
+    // standing as countAttributesInTag leaves it, once a start tag has more than `most` attributes. The
+    // counter's walk of a part ahead of the parser is nearly all such constructs, each a few bytes: stepped
+    // here without a MarkupConstruct made and looked at for each, it costs half as much. A start tag's name
+    // is passed over with its plain characters (no byte of a name is markup in a tag), and not noted: only
+    // HTML's raw content needs it. XML byte units only: anything else steps nothing.
+    [[gnu::always_inline]] bool skimXmlTagsUpTo(std::size_t until, std::int64_t most, std::size_t& pastMost) {
+        if constexpr (std::is_same_v<Units, MarkupByteUnits>) {
+            if (dialect != MarkupDialect::xml || inside != Inside::nothing) return false;
+            while (at < until && at < units.count) {
+                if (units.text[at] != '<') {
+                    const std::size_t open = units.find('<', at);
+                    at = open == kNoMarkupUnit ? units.count : open;
+                    continue;
+                }
+                if (units.count - at < 2) return false;
+                const unsigned char second = units.text[at + 1];
+                if (second == '?' || second == '!') return false;
+                if (second == '/') {
+                    // No name holds a '>': the first past "</" is the one after the name.
+                    const std::size_t close = units.find('>', at + 2);
+                    at = close == kNoMarkupUnit ? units.count : close + 1;
+                    continue;
+                }
+                at += 1;
+                inside = Inside::startTag;
+                tagEnding = MarkupTagStep::cutShort;
+                tagName = MarkupSpan{};
+                if (countXmlAttributesInTag(most, pastMost) > most) return true;
+            }
+        }
+        return false;
     }
 
     // The next step through the start tag next() answered last, from after its name; once the tag has

@@ -102,6 +102,13 @@ template <typename Units>
 bool XmlAttributeCounter::walkOneReadingUpTo(std::vector<MarkupWalker<Units>>& walks, std::size_t endUnit) {
     MarkupWalker<Units> walker = walks.front();
     while (walker.position() < endUnit) {
+        std::size_t pastMost = 0;
+        if (walker.skimXmlTagsUpTo(endUnit, mostAttributes, pastMost)) {
+            refuse(walker, pastMost, Excess::attributes);
+            walks.front() = walker;
+            return true;
+        }
+        if (walker.position() >= endUnit) break;
         const MarkupConstruct construct = walker.next();
         if (construct.kind == MarkupKind::end) {
             walks.clear();

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "foundation/text/NameCompare.h"
+#include "package/xml/XmlNamespaces.h"
 #include "package/xml/XmlLocalName.h"
 
 // A namespace prefix (or null for any) and a local name, as the searches take them.
@@ -20,14 +21,15 @@ struct ElementName {
 std::int16_t xmlIsElementNamed(const xmlNode* node, const char* prefix, const char* name);
 // The same for a name the code spells. Most tests meet another element: the number of its name (or, where
 // the element has none, the first byte of it) rules it out here, without a call; where the numbers agree
-// the names are nearly always spelled alike, which xmlIsElementNamed tells first.
-inline std::int16_t xmlIsElement(const xmlNode* node, const char* prefix, XmlLocalName name) {
+// the names are nearly always spelled alike, which is told here too, a byte at a time against the text the
+// compiler knows, and only a name spelled otherwise is left to the rule (xmlIsElementNamed).
+[[gnu::always_inline]] inline std::int16_t xmlIsElement(const xmlNode* node, const char* prefix, XmlLocalName name) {
     if (!node || node->type != XML_ELEMENT_NODE || !node->name) return 0;
+    const auto* spelled = reinterpret_cast<const char*>(node->name);
     const std::uint16_t stamped = stampedXmlName(node);
-    if (stamped != 0 ? stamped != name.number
-                     : namesDifferAtFirstByte(reinterpret_cast<const char*>(node->name), name.text))
-        return 0;
-    return xmlIsElementNamed(node, prefix, name.text);
+    if (stamped != 0 ? stamped != name.number : namesDifferAtFirstByte(spelled, name.text)) return 0;
+    if (!spelledAs(spelled, name)) return xmlIsElementNamed(node, prefix, name.text);
+    return prefix && !namespaceMatchesPrefix(node->ns, prefix) ? 0 : 1;
 }
 // 0 when the node is not that element; else its boolean "val" attribute, 1 when "val" is absent.
 std::int16_t xmlIsValOn(const xmlNode* node, const char* prefix, XmlLocalName name);

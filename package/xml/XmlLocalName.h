@@ -14,6 +14,7 @@
 // as on every element the program makes itself.
 #include <libxml/tree.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace xmlname {
@@ -42,17 +43,37 @@ constexpr std::uint16_t numberOf(const char* text) {
     return static_cast<std::uint16_t>(hash % kNumbers + 1);
 }
 
+// The bytes of the text before its NUL. text is not null.
+constexpr std::size_t lengthOf(const char* text) {
+    std::size_t length = 0;
+    while (text[length] != '\0') ++length;
+    return length;
+}
+
 }  // namespace xmlname
 
 // A local name as the readers spell it in their code, with its number worked out while compiling: only a
 // name known then (a string literal, a row of a constexpr table) is one. A name known only while running
 // is tested with xmlIsElementNamed (XmlElementSearch.h).
+// Its length is known while compiling too: an element whose name is spelled byte for byte as the text (as
+// nearly every one is that has the same number) is told so by a compare the compiler lays out a byte at a
+// time (xmlIsElement).
 struct XmlLocalName {
     const char* text;
     std::uint16_t number;
+    std::size_t length;
 
-    consteval XmlLocalName(const char* literal) : text(literal), number(xmlname::numberOf(literal)) {}
+    consteval XmlLocalName(const char* literal)
+        : text(literal), number(xmlname::numberOf(literal)), length(xmlname::lengthOf(literal)) {}
 };
+
+// Whether the name is spelled byte for byte as the local name. Reads no byte of spelled past its NUL: a
+// shorter name differs from the text at its NUL, which the text has not yet reached. spelled is not null.
+[[gnu::always_inline]] inline bool spelledAs(const char* spelled, const XmlLocalName& name) {
+    for (std::size_t at = 0; at < name.length; ++at)
+        if (spelled[at] != name.text[at]) return false;
+    return spelled[name.length] == '\0';
+}
 
 // The number of the element's name, or 0 when it has none.
 inline std::uint16_t stampedXmlName(const xmlNode* element) {

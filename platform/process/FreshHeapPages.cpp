@@ -14,10 +14,6 @@
 namespace platform {
 namespace {
 
-// The heap grows by at least 128 KB at a time, which serves hundreds of small blocks: a look every 16
-// allocations finds each growth before more than a few of its pages are touched.
-constexpr unsigned kAllocationsBetweenLooks = 16;
-
 // The heap grows by its pad (128 KB) past what a block asks for: a growth much larger was made for one
 // large block, which its owner may fill only in part (a text buffer sized for the longest piece), and is
 // left to fault page by page as it is filled.
@@ -29,7 +25,6 @@ constexpr std::size_t kLeastPopulatedPiece = 64 * 1024;
 // The end of the heap as last populated; 0 before the first look, which takes the heap as it stands.
 std::atomic<std::uintptr_t> populatedEnd{0};
 std::atomic<bool> adviceRefused{false};
-thread_local unsigned allocationsSinceLook = 0;
 
 std::uintptr_t pageStart(std::uintptr_t address) {
     static const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096);
@@ -44,7 +39,12 @@ void populate(std::uintptr_t from, std::uintptr_t end) {
         adviceRefused.store(true, std::memory_order_relaxed);
 }
 
-void lookAtHeapEnd() {
+}  // namespace
+
+thread_local constinit unsigned freshheap::allocationsSinceLook = 0;
+
+void freshheap::lookAtHeapEnd() {
+    if (adviceRefused.load(std::memory_order_relaxed)) return;
     const auto end = reinterpret_cast<std::uintptr_t>(sbrk(0));
     std::uintptr_t seen = populatedEnd.load(std::memory_order_relaxed);
     if (end == seen) return;
@@ -59,20 +59,11 @@ void lookAtHeapEnd() {
     populate(seen, end);
 }
 
-}  // namespace
-
 void populateForWriting(void* start, std::size_t bytes) {
     const auto from = reinterpret_cast<std::uintptr_t>(start);
     // A few pages are left to fault: the call would cost more than it spares.
     if (start == nullptr || bytes < kLeastPopulatedPiece || bytes > UINTPTR_MAX - from) return;
     populate(from, from + bytes);
-}
-
-void populateHeapGrowth() {
-    if (++allocationsSinceLook < kAllocationsBetweenLooks) return;
-    allocationsSinceLook = 0;
-    if (adviceRefused.load(std::memory_order_relaxed)) return;
-    lookAtHeapEnd();
 }
 
 }  // namespace platform

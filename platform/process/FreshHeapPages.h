@@ -19,8 +19,22 @@ namespace platform {
 // What the pages hold is left as it is; a piece under 64 KiB is left to fault.
 void populateForWriting(void* start, std::size_t bytes);
 
+namespace freshheap {
+// The heap grows by at least 128 KB at a time, which serves hundreds of small blocks: a look every 16
+// allocations finds each growth before more than a few of its pages are touched.
+constexpr unsigned kAllocationsBetweenLooks = 16;
+// This thread's allocations since its last look (constinit: read without a call to set it up first).
+extern thread_local constinit unsigned allocationsSinceLook;
+// Looks at the heap's end and populates what the heap gained since the last look.
+void lookAtHeapEnd();
+}  // namespace freshheap
+
 // Looks at the heap's end every so many calls and populates what the heap gained since the last look.
-// Cheap enough to call on every allocation; safe from any thread.
-void populateHeapGrowth();
+// Safe from any thread, and inline: between looks it is a count on the thread, for every allocation.
+inline void populateHeapGrowth() {
+    if (++freshheap::allocationsSinceLook < freshheap::kAllocationsBetweenLooks) return;
+    freshheap::allocationsSinceLook = 0;
+    freshheap::lookAtHeapEnd();
+}
 
 }  // namespace platform

@@ -84,10 +84,6 @@ void heapFree(void* block) {
     if (block) std::free(headerOf(block));
 }
 
-std::size_t plainBlockBytes(void* block) {
-    return block ? malloc_usable_size(block) : 0;
-}
-
 std::size_t heapBlockSize(const void* block) {
     return block ? headerOf(block)->size : 0;
 }

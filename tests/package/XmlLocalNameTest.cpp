@@ -71,20 +71,27 @@ TEST(XmlLocalNameTest, AGuardedReadNumbersItsElementsAndTheTestsAgreeWithTheRule
     EXPECT_EQ(tested, 10 * 10 * 3);
 }
 
-// A 14-bit number is shared by many names: one sharing "r"'s number is still no run.
+// A 14-bit number is shared by many names: one sharing "r"'s number is still no run, and one that merely
+// begins with a name's bytes (read byte for byte against it, and past its end) is still another name.
 TEST(XmlLocalNameTest, ANameThatOnlySharesTheNumberIsAnotherName) {
-    constexpr XmlLocalName kRun = "r";
-    std::string twin;
-    for (int index = 0; twin.empty(); ++index) {
-        const std::string candidate = "n" + std::to_string(index);
-        if (xmlname::numberOf(candidate.c_str()) == kRun.number) twin = candidate;
+    struct Case {
+        XmlLocalName name;
+        const char* twinStart;  // the twin: this, then a number chosen so it shares the name's number
+    };
+    constexpr Case kCases[] = {{"r", "n"}, {"rPr", "rPr"}, {"txbxContent", "txbxContent"}};
+    for (const Case& test : kCases) {
+        std::string twin;
+        for (int index = 0; twin.empty(); ++index) {
+            const std::string candidate = test.twinStart + std::to_string(index);
+            if (xmlname::numberOf(candidate.c_str()) == test.name.number) twin = candidate;
+        }
+        const Document document = readGuarded("<" + twin + "/>");
+        ASSERT_NE(document, nullptr) << twin;
+        const xmlNode* root = xmlDocGetRootElement(document.get());
+        EXPECT_EQ(stampedXmlName(root), test.name.number) << twin;
+        EXPECT_EQ(xmlIsElement(root, nullptr, test.name), 0) << twin << " against " << test.name.text;
+        EXPECT_EQ(xmlIsElementNamed(root, nullptr, twin.c_str()), 1) << twin;
     }
-    const Document document = readGuarded("<" + twin + "/>");
-    ASSERT_NE(document, nullptr);
-    const xmlNode* root = xmlDocGetRootElement(document.get());
-    EXPECT_EQ(stampedXmlName(root), kRun.number);
-    EXPECT_EQ(xmlIsElement(root, nullptr, kRun), 0);
-    EXPECT_EQ(xmlIsElementNamed(root, nullptr, twin.c_str()), 1);
 }
 
 // An element renamed after the read is stamped again, and one made by the program has no number and is
