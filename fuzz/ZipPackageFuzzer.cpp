@@ -79,7 +79,7 @@ void readFixedParts(CRelationshipsTable& table) {
         const std::int16_t code = table.parsePart(part, &document, &root);
         checkRootOnlyAgrees(table, part, code, root);
         xmlFreeDoc(document);
-        // A damaged part is told with its reason, looked up again in the package.
+        // A damaged part is told with its reason, as its read kept it.
         if (partStateOf(code) == PartState::damaged) damagedPartReason(table, code, part);
     }
     table.sharedParts();

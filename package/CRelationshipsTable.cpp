@@ -22,6 +22,7 @@
 #include "foundation/text/TextCompare.h"
 #include "package/HeldPartBytes.h"
 #include "package/PartName.h"
+#include "package/PartRefusal.h"
 #include "package/PartState.h"
 #include "package/xml/RootElementParse.h"
 #include "package/xml/StoppableXmlRead.h"
@@ -283,7 +284,15 @@ std::unique_ptr<PartByteStream> CRelationshipsTable::openTargetPartStream(const 
 
 std::unique_ptr<PartByteStream> CRelationshipsTable::openPartStream(const std::string& partName) {
     if (!isPlainPartName(partName.c_str())) throwFail(result::kNullObject, __LINE__, unit::kRelationship);
-    if (zipReader) return zipReader->openMemberStream(partName.c_str());
+    if (zipReader) {
+        forgetFailureFound(partName.c_str());
+        try {
+            return zipReader->openMemberStream(partName.c_str());
+        } catch (const CFail& failure) {
+            keepFailureFound(partName.c_str(), failure);
+            throw;
+        }
+    }
     // An unpacked part is a file read whole: there is nothing to inflate.
     void* block = nullptr;
     std::int32_t size = 0;
@@ -306,6 +315,7 @@ std::int16_t CRelationshipsTable::readPart(const char* partPath, void** buffer, 
     *size = 0;
     const std::int16_t code = failureCode([&] {
         if (!partPath || !isPlainPartName(partPath)) throwFail(result::kNullObject, __LINE__, unit::kRelationship);
+        forgetFailureFound(partPath);
         try {
             // A large part a look at its root read whole is not read again (HeldPartBytes.h).
             if (anyPartBytesHeld()) {
@@ -318,7 +328,7 @@ std::int16_t CRelationshipsTable::readPart(const char* partPath, void** buffer, 
                 readFolderPart(partPath, buffer, size);
             }
         } catch (const CFail& failure) {
-            keepDamageFound(partPath, failure);
+            keepFailureFound(partPath, failure);
             throw;
         }
     });
@@ -353,20 +363,14 @@ void CRelationshipsTable::readFolderPart(const std::string& partPath, void** buf
     const std::unique_ptr<CFile> file = openFolderPart(partPath);
     std::uint64_t length = 0;
     throwIfError(file->getFullSize(length), __LINE__, unit::kRelationship);
-    if (length > kLargestPart) throwFail(CUnzipper::kRefusedForSize, __LINE__, unit::kRelationship);
+    if (length > kLargestPart)
+        raisePartRefusal(CUnzipper::kRefusedForSize, FailureKind::tooLarge, __LINE__, unit::kRelationship,
+                         [&] { return folderPartSizeReason(partPath, length); });
     void* block = allocMemory(static_cast<std::int32_t>(length));
     throwIfNull(block, __LINE__, unit::kRelationship);
     *buffer = block;
     throwIfError(file->read(block, static_cast<std::int32_t>(length), 0, 0), __LINE__, unit::kRelationship);
     *size = static_cast<std::int32_t>(length);
-}
-
-std::optional<std::uint64_t> CRelationshipsTable::folderPartSize(const std::string& partName) const {
-    if (zipReader || !isPlainPartName(partName)) return std::nullopt;
-    std::uint64_t length = 0;
-    const std::int16_t code = failureCode([&] { return openFolderPart(partName)->getFullSize(length); });
-    if (code != 0) return std::nullopt;
-    return length;
 }
 
 std::int16_t CRelationshipsTable::readPartData(const char* partPath, void** buffer, std::int32_t* size) {
@@ -443,8 +447,6 @@ std::int16_t CRelationshipsTable::readAndParsePart(const char* partPath, xmlDoc*
     const std::int16_t read = readPart(partPath, &block, &size);
     if (read != 0) return read;
     std::unique_ptr<void, decltype(&heapFreeRaw)> bytes(block, &heapFreeRaw);
-    // A part read again is told by what this read finds.
-    if (foundFailures) foundFailures->erase(partPath);
     // A zipped part read whole was checked against its entry's checksum: the markup of one large enough
     // to be counted is counted once, however many looks and reads it takes, and a look at its root leaves
     // its bytes to the next read (HeldPartBytes.h), once it is done with them.
@@ -465,6 +467,12 @@ std::int16_t CRelationshipsTable::readAndParsePart(const char* partPath, xmlDoc*
     const std::uint64_t refusedBefore = countedAllocationsRefused();
     OwnedDocument parsed(parse(static_cast<const char*>(block), size, partPath, kParseOptions, &refusal));
     if (refusal.refused()) {
+        // Kept in the words a part's refused XML is told with, and as what was refused, for a warning that
+        // names the part in a sentence of its own (xmlRefusalOf).
+        recordFailure(partPath, failureOfKind(kXmlRefusedCode, FailureKind::damaged, __LINE__, unit::kRelationship,
+                                              raisingOutOfMemory(__LINE__, unit::kRelationship, [&] {
+                                                  return xmlPartRefusalReason(partPath, refusal);
+                                              })));
         recordRefusal(partPath, std::move(refusal));
         return kXmlRefusedCode;
     }
@@ -500,12 +508,21 @@ void CRelationshipsTable::recordFailure(const char* partPath, const CFail& failu
     });
 }
 
-// The read answers a code, which the damage shares with other failures (22 is also a name that leaves
-// the package): what was found is kept with the part, its kind and words, for whoever tells it. Without
-// memory to keep it, the code alone tells the failure.
-void CRelationshipsTable::keepDamageFound(const char* partPath, const CFail& failure) {
-    if (!isDamageKind(failure.kind) || failure.reason == nullptr) return;
+// The read answers a code, which the failure shares with others (22 is also a name that leaves the
+// package): what was found in the part (damage, or a refusal for its size or its packing method) is kept
+// with it, its kind and words, for whoever tells it. Without memory to keep it, the code alone tells the
+// failure.
+void CRelationshipsTable::keepFailureFound(const char* partPath, const CFail& failure) {
+    const bool foundInPart = isDamageKind(failure.kind) || failure.kind == FailureKind::tooLarge;
+    if (!foundInPart || failure.reason == nullptr) return;
     failureCode([&] { recordFailure(partPath, failure); });
+}
+
+// A part read again is told by what this read finds.
+void CRelationshipsTable::forgetFailureFound(const char* partPath) {
+    if (!foundFailures) return;
+    const auto found = foundFailures->find(partPath);
+    if (found != foundFailures->end()) foundFailures->erase(found);
 }
 
 const CFail* CRelationshipsTable::failureFoundIn(const std::string& partName) const {
@@ -523,11 +540,6 @@ const XmlReadRefusal* CRelationshipsTable::xmlRefusalOf(const std::string& partN
 std::optional<StatedPartSize> CRelationshipsTable::statedPartSize(const std::string& partName) const {
     if (!zipReader || !isPlainPartName(partName)) return std::nullopt;
     return zipReader->statedSize(partName.c_str());
-}
-
-std::optional<std::uint16_t> CRelationshipsTable::packingMethodOf(const std::string& partName) const {
-    if (!zipReader || !isPlainPartName(partName)) return std::nullopt;
-    return zipReader->packingMethod(partName.c_str());
 }
 
 std::vector<std::string> CRelationshipsTable::sharedParts() const {

@@ -77,21 +77,23 @@ public:
     // raised by the stream.
     std::unique_ptr<PartByteStream> openTargetPartStream(const char* id, std::int16_t* mode, const char** target);
     // A part as a stream; never null. A part that cannot be opened raises CFail with the code readPart
-    // would answer, so partStateOf(failure.error) tells a missing part from a damaged one; failures met
-    // while reading are raised by the stream with the same codes.
+    // would answer, so partStateOf(failure.error) tells a missing part from a damaged one, and keeps what
+    // it found as readPart does; failures met while reading are raised by the stream with the same codes.
     std::unique_ptr<PartByteStream> openPartStream(const std::string& partName);
     virtual std::int16_t parseTargetPart(const char* id, std::int16_t* mode, const char** target, xmlDoc** document,
                                          xmlNode** root);
     // Reads a part ("word/document.xml") whole. 0 on success; otherwise the buffer is null and the answer
     // is the reader's code (-100 a missing zip member, and a damaged directory entry met on the way to
     // it is damage, never -100), the file's code (2 or 3 for a missing file), or 22 for a name that
-    // leaves the package. partStateOf (PartState.h) tells a missing part from a damaged one. Raises
-    // only CFail kStopQuietly, when Stop is asked for while the part is inflated (foundation/StopPoll.h).
+    // leaves the package. partStateOf (PartState.h) tells a missing part from a damaged one; what the
+    // read found (damage, a refusal for the part's size or packing method) is kept with its words
+    // (failureFoundIn). Raises only CFail kStopQuietly, when Stop is asked for while the part is inflated
+    // (foundation/StopPoll.h).
     virtual std::int16_t readPart(const char* partPath, void** buffer, std::int32_t* size);
     virtual std::int16_t readPartData(const char* partPath, void** buffer, std::int32_t* size);
     // Reads and parses a part; 12 for text that is not well-formed XML (failureFoundIn tells it so) or a
     // tree the memory budget does not hold, kXmlRefusedCode for XML the read refuses (an entity, too deep a
-    // nesting: xmlRefusalOf tells which). Raises only CFail kStopQuietly,
+    // nesting: failureFoundIn tells it, xmlRefusalOf says which). Raises only CFail kStopQuietly,
     // when Stop is asked for while the part is inflated or parsed. The document's URL
     // is the part's path, so whoever holds an element knows the part it came from.
     virtual std::int16_t parsePart(const char* partPath, xmlDoc** document, xmlNode** root);
@@ -113,28 +115,21 @@ public:
     // (readXmlTellingElementEnds).
     std::int16_t parsePartTellingElementEnds(const char* partPath, xmlDoc** document, xmlNode** root,
                                              const XmlElementEnd& elementEnd, XmlAttributeSkip skip = {});
-    // The sizes the zip entry of a part states (PartSizeLimits.h), for telling why it was refused for its
-    // size; no value for a part of an unpacked package folder, or one the package does not hold.
+    // The sizes the zip entry of a part states (PartSizeLimits.h), for judging a part before it is read;
+    // no value for a part of an unpacked package folder, or one the package does not hold.
     std::optional<StatedPartSize> statedPartSize(const std::string& partName) const;
-    // The number of the method the zip entry of a part is packed with (ZipPackingMethod.h), for telling why it
-    // was refused for its method; no value for a part of an unpacked package folder, or one the package
-    // does not hold.
-    std::optional<std::uint16_t> packingMethodOf(const std::string& partName) const;
     // The parts that more than one entry of the zip package holds, each read from its first entry
     // (CUnzipper::sharedParts): what a warning names. None for an unpacked package folder.
     std::vector<std::string> sharedParts() const;
     // Whether a part's name starts with one of the prefixes (CUnzipper::holdsMemberUnder); an unpacked
     // package folder is taken to hold them.
     bool holdsPartUnder(std::initializer_list<std::string_view> prefixes) const;
-    // The size of a part of an unpacked package folder, for telling why it was refused for its size; no
-    // value for a zipped package, or a part the folder does not hold.
-    std::optional<std::uint64_t> folderPartSize(const std::string& partName) const;
     // What the XML read refused in a part this package's tables parsed (parsePart answered
-    // kXmlRefusedCode); null for a part not refused.
+    // kXmlRefusedCode), for a sentence that names the part itself; null for a part not refused.
     const XmlReadRefusal* xmlRefusalOf(const std::string& partName) const;
-    // The failure found in a part this package's tables read, with its kind and its words (XML that does
-    // not parse, or data cut short, told naming the part), where the code the read answered is shared
-    // with other failures; null for a part none was kept for.
+    // The failure found in a part by this package's tables' last read of it, with its code, its kind and
+    // its words, told naming the part: XML that does not parse or that the read refused, data cut short, a
+    // size past the limits, a packing method not unpacked. Null for a part none was kept for.
     const CFail* failureFoundIn(const std::string& partName) const;
     // A new table, owned by the caller, sharing this package, with the relationships of the ".rels" part
     // at relsPath; its targets resolve against the folder of the part they belong to. Null on failure.
@@ -159,7 +154,7 @@ private:
     using XmlReader =
         std::function<xmlDoc*(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal)>;
     using RefusedParts = std::map<std::string, XmlReadRefusal>;
-    using FoundFailures = std::map<std::string, CFail>;
+    using FoundFailures = std::map<std::string, CFail, std::less<>>;
     // holdBytes: a look at the root, whose bytes a large part's next read may take (HeldPartBytes.h).
     std::int16_t readAndParsePart(const char* partPath, xmlDoc** document, xmlNode** root, const XmlReader& parse,
                                   bool holdBytes = false);
@@ -171,7 +166,8 @@ private:
     std::unique_ptr<CFile> openFolderPart(const std::string& partPath) const;
     void recordRefusal(const char* partPath, XmlReadRefusal refusal);
     void recordFailure(const char* partPath, const CFail& failure);
-    void keepDamageFound(const char* partPath, const CFail& failure);
+    void keepFailureFound(const char* partPath, const CFail& failure);
+    void forgetFailureFound(const char* partPath);
     void loadRelationshipsOf(const char* partName, std::int16_t nameMode);
     void addRelationshipsOf(const xmlNode* root);
     std::int16_t targetPartName(const char* id, std::int16_t* mode, const char** target, std::string& partName) const;

@@ -11,6 +11,7 @@
 #include "foundation/StopPoll.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/memory/Memory.h"
+#include "package/PartRefusal.h"
 #include "package/PrefetchedByteStream.h"
 #include "package/ZipFailureCodes.h"
 #include "package/ZipMemberCutShort.h"
@@ -34,10 +35,15 @@ constexpr std::uint64_t kPrefetchedMember = std::uint64_t{1} << 20;
 
 }  // namespace
 
-void CUnzipper::checkBeforeReading(const ZipDirectoryEntry& entry, PartReading reading) {
+void CUnzipper::checkBeforeReading(const char* memberName, const ZipDirectoryEntry& entry, PartReading reading) {
     if (isEncryptedEntry(entry.method, entry.flags)) throwFail(kEncrypted, __LINE__, unit::kUnzip);
-    if (!isUnpackedMethod(entry.method)) throwFail(kUnreadableMethod, __LINE__, unit::kUnzip);
-    if (sizeRefusalOf(entry.stated, reading) != SizeRefusal::none) throwFail(kRefusedForSize, __LINE__, unit::kUnzip);
+    // The method and the sizes are told as the entry states them here: the failure carries them.
+    if (!isUnpackedMethod(entry.method))
+        raisePartRefusal(kUnreadableMethod, FailureKind::damaged, __LINE__, unit::kUnzip,
+                         [&] { return packingMethodReason(memberName, entry.method); });
+    if (sizeRefusalOf(entry.stated, reading) != SizeRefusal::none)
+        raisePartRefusal(kRefusedForSize, FailureKind::tooLarge, __LINE__, unit::kUnzip,
+                         [&] { return sizeRefusalReason(memberName, entry.stated, reading); });
     if (entry.stated.unpacked == 0) throwFail(kEmptyMember, __LINE__, unit::kUnzip);
 }
 
@@ -87,14 +93,6 @@ std::optional<std::string> CUnzipper::memberIdentity(const char* memberName) {
                    std::to_string(entry.stated.packed) + '/' + std::to_string(entry.checksum);
     });
     return identity;
-}
-
-std::optional<std::uint16_t> CUnzipper::packingMethod(const char* memberName) {
-    std::optional<std::uint16_t> method;
-    failureCode([&] {
-        method = memberEntry(memberName).method;
-    });
-    return method;
 }
 
 CUnzipper::CUnzipper(const PascalWString& name, const PascalWString& folder) {
@@ -161,7 +159,7 @@ void CUnzipper::takeMemberUpTo(const char* memberName, std::uint64_t mostBytes, 
     *size = 0;
     try {
         const ZipDirectoryEntry entry = memberEntry(memberName);
-        checkBeforeReading(entry);
+        checkBeforeReading(memberName, entry);
         readMember(entry, mostBytes, buffer, size);
     } catch (const CFail&) {
         freeMemory(*buffer);
@@ -196,13 +194,14 @@ void CUnzipper::readMember(const ZipDirectoryEntry& entry, std::uint64_t mostByt
 
 std::unique_ptr<PartByteStream> CUnzipper::openMemberStream(const char* memberName) {
     if (place.inMemory()) {
+        // Read whole, its failures raised as they were found, with their kinds and words.
         void* block = nullptr;
         std::int32_t size = 0;
-        throwIfError(extractMember(memberName, &block, &size), __LINE__, unit::kUnzip);
+        takeMember(memberName, &block, &size);
         return MemoryByteStream::owning(block, size);
     }
     const ZipDirectoryEntry entry = memberEntry(memberName);
-    checkBeforeReading(entry, PartReading::stream);
+    checkBeforeReading(memberName, entry, PartReading::stream);
     auto member = std::make_unique<ZipMemberStream>(place, directory.bytesBefore, entry);
     if (member->statedSize() < kPrefetchedMember) return member;
     return std::make_unique<PrefetchedByteStream>(std::move(member));

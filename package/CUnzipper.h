@@ -28,10 +28,11 @@ public:
     // the directory cannot be walked, so the package is damaged, whether or not the member is there.
     static constexpr std::int16_t kDamagedDirectory = -110;
     // The answer for a member whose entry states a size beyond the limits of PartSizeLimits.h (a zip bomb,
-    // or an entry that claims more than its data can unpack to): refused before any of it is unpacked.
+    // or an entry that claims more than its data can unpack to): refused before any of it is unpacked, of
+    // kind tooLarge, with words that tell the sizes (sizeRefusalReason).
     static constexpr std::int16_t kRefusedForSize = -111;
     // The answer for a member packed with a method the program does not unpack (ZipPackingMethod.h),
-    // refused before any of it is read: packingMethod tells which.
+    // refused before any of it is read, with words that name the method (ZipPackingMethod.h).
     static constexpr std::int16_t kUnreadableMethod = -112;
     // The answer for a member whose data is encrypted.
     static constexpr std::int16_t kEncrypted = -113;
@@ -77,11 +78,8 @@ public:
     std::unique_ptr<PartByteStream> openMemberStream(const char* memberName);
 
     // The sizes the member's entry states, whether or not they would be refused; no value when the
-    // member cannot be found. For telling why a member was refused for its size.
+    // member cannot be found. For judging a member before it is read.
     std::optional<StatedPartSize> statedSize(const char* memberName);
-    // The number of the method the member's data is packed with; no value when the member cannot be found.
-    // For telling why a member was refused for its method.
-    std::optional<std::uint16_t> packingMethod(const char* memberName);
     // What tells the member's data from any other's: its name, the sizes and the checksum its entry states,
     // which the data read whole was checked against. No value when the member cannot be found.
     std::optional<std::string> memberIdentity(const char* memberName);
@@ -93,10 +91,12 @@ public:
     // walked to its end.
     bool holdsMemberUnder(std::initializer_list<std::string_view> prefixes);
 
-    // The checks a member is held to before any of it is read; a member refused (encrypted, packed with a
-    // method not unpacked, refused for its size as it is read: PartSizeLimits.h, empty) raises CFail with the
-    // codes above.
-    static void checkBeforeReading(const ZipDirectoryEntry& entry, PartReading reading = PartReading::whole);
+    // The checks a member, asked for by that name, is held to before any of it is read; a member refused
+    // (encrypted, packed with a method not unpacked, refused for its size as it is read: PartSizeLimits.h,
+    // empty) raises CFail with the codes above, a method or a size with its kind and the words that name
+    // the member as it was asked for (PartRefusal.h).
+    static void checkBeforeReading(const char* memberName, const ZipDirectoryEntry& entry,
+                                   PartReading reading = PartReading::whole);
 
 private:
     explicit CUnzipper(std::span<const std::uint8_t> bytes);

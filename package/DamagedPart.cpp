@@ -1,30 +1,23 @@
 #include "package/DamagedPart.h"
 
-#include <optional>
-#include <string_view>
-
 #include "foundation/CFail.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 #include "package/CRelationshipsTable.h"
 #include "package/CUnzipper.h"
-#include "package/PartSizeLimits.h"
 #include "package/PartState.h"
-#include "package/ZipPackingMethod.h"
 
 namespace {
 constexpr std::uint16_t kDamagedPackageText = 30002;  // "it is damaged: its package is incomplete ..."
 constexpr std::uint16_t kDamagedPartText = 30003;     // "it is damaged: the part '%s' of its package cannot be unpacked ..."
-constexpr std::uint16_t kNamedMethodText = 30900;     // "... the part '%s' of its package is packed with %s, ..."
-constexpr std::uint16_t kNumberedMethodText = 30901;  // "... is packed with the compression method %d, ..."
 constexpr std::uint16_t kEncryptedText = 30902;       // "it cannot be read: the part '%s' of its package is encrypted"
 constexpr std::uint16_t kEmptyText = 30903;           // "it is damaged: the part '%s' of its package is empty"
 constexpr std::uint16_t kHeadersDisagreeText = 30908;  // "... states different sizes in its two headers"
 constexpr std::uint16_t kOtherLocalNameText = 30909;    // "... the local header there names another part"
 constexpr std::int32_t kReasonUnits = 1024;
 
-// The reasons told with the part's name alone, by the code the read answered; any other code is data that
-// cannot be unpacked whole (kDamagedPartText).
+// The reasons told with the part's name alone, by the code the read answered; any other code the read
+// kept nothing for is data that cannot be unpacked whole (kDamagedPartText).
 struct CodeReason {
     std::int16_t code;
     std::uint16_t text;
@@ -36,12 +29,11 @@ constexpr CodeReason kPartReasons[] = {
     {CUnzipper::kLocalHeaderNamesAnother, kOtherLocalNameText},
 };
 
-// Why the part's packing method refused it, with the method the package states.
-std::u16string unreadableMethodReason(const CRelationshipsTable& package, const std::string& part) {
-    const std::uint16_t method = package.packingMethodOf(part).value_or(0);
-    if (const std::optional<std::string_view> name = packingMethodName(method))
-        return formatUniResourceToString(kNamedMethodText, part.c_str(), std::string(*name).c_str());
-    return formatUniResourceToString(kNumberedMethodText, part.c_str(), static_cast<std::int32_t>(method));
+// What the read of the part found and kept for this code (CRelationshipsTable::failureFoundIn); null when
+// it kept nothing, or something found by another read.
+const CFail* failureFoundFor(const CRelationshipsTable& package, std::int16_t code, const std::string& part) {
+    const CFail* found = package.failureFoundIn(part);
+    return found != nullptr && found->error == code ? found : nullptr;
 }
 
 // Whether the code is a lack of memory, with nothing found in the part: 12 is also XML that does not
@@ -54,20 +46,10 @@ bool isLackOfMemory(const CRelationshipsTable& package, std::int16_t code, const
 std::u16string damagedPartReason(const CRelationshipsTable& package, std::int16_t code, const std::string& part) {
     char16_t text[kReasonUnits];
     if (isDamagedPackage(code)) return loadUniText(text, kDamagedPackageText);
-    // What the read found in the part, in the words it was found with.
-    if (const CFail* found = package.failureFoundIn(part); found != nullptr && found->error == code && found->reason)
+    // What the read found in the part, in the words it was found with: damage, XML it refused, a size past
+    // the limits, a packing method not unpacked.
+    if (const CFail* found = failureFoundFor(package, code, part); found != nullptr && found->reason)
         return *found->reason;
-    if (code == CUnzipper::kRefusedForSize) {
-        // The sizes are looked up again: a read answers its code alone.
-        const std::optional<StatedPartSize> size = package.statedPartSize(part);
-        if (size && sizeRefusalOf(*size) != SizeRefusal::none) return sizeRefusalReason(part, *size);
-        const std::optional<std::uint64_t> fileSize = package.folderPartSize(part);
-        if (fileSize && *fileSize > kLargestPart) return folderPartSizeReason(part, *fileSize);
-    }
-    if (code == kXmlRefusedCode) {
-        if (const XmlReadRefusal* refusal = package.xmlRefusalOf(part)) return xmlPartRefusalReason(part, *refusal);
-    }
-    if (code == CUnzipper::kUnreadableMethod) return unreadableMethodReason(package, part);
     std::uint16_t reason = kDamagedPartText;
     for (const CodeReason& row : kPartReasons)
         if (row.code == code) reason = row.text;
@@ -87,9 +69,11 @@ void raiseDamagedPart(const CRelationshipsTable& package, std::int16_t code, con
                       std::int32_t line, const char* unit) {
     // A lack of memory is the program's, not the part's: it passes on as one, never told as damage.
     raiseIfLackOfMemory(package, code, part, line, unit);
-    const CFail* found = package.failureFoundIn(part);
-    const FailureKind kind = code == CUnzipper::kRefusedForSize             ? FailureKind::tooLarge
-                             : found != nullptr && found->error == code ? found->kind
-                                                                        : FailureKind::damaged;
+    // Of the kind the read found; a refusal for size that kept no words (no memory for them, or a reader
+    // that refused the part before reading it) is still one.
+    const CFail* found = failureFoundFor(package, code, part);
+    const FailureKind kind = found != nullptr                        ? found->kind
+                             : code == CUnzipper::kRefusedForSize ? FailureKind::tooLarge
+                                                                   : FailureKind::damaged;
     throwFailOfKind(code, kind, line, unit, damagedPartReason(package, code, part));
 }

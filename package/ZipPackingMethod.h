@@ -4,6 +4,7 @@
 // before its data is read, and told by name.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 inline constexpr std::uint16_t kStoredMethod = 0;
@@ -17,3 +18,8 @@ bool isEncryptedEntry(std::uint16_t method, std::uint16_t flags);
 
 // "bzip2", "LZMA", "Deflate64", ...; no value for a number the zip format does not name.
 std::optional<std::string_view> packingMethodName(std::uint16_t method);
+
+// Why a part packed with a method the program does not unpack is refused, naming the part and the method:
+// "it cannot be read: the part 'word/document.xml' of its package is packed with bzip2, ...", or with its
+// number for a method the zip format does not name.
+std::u16string packingMethodReason(const std::string& part, std::uint16_t method);

@@ -1,7 +1,7 @@
 // A package read from its bytes in memory answers as the same package read from its file: the same bytes
 // for a member, the same codes for a missing member, a checksum that does not match and a size refused,
-// through the whole-member read and the stream alike; bytes that are no zip package, or a package cut
-// short, are refused.
+// through the whole-member read and the stream alike (a refusal with its kind and words); bytes that are
+// no zip package, or a package cut short, are refused.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -11,6 +11,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/PascalWString.h"
 #include "package/CUnzipper.h"
+#include "package/PartSizeLimits.h"
 #include "tests/package/MemberReads.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/FileBytes.h"
@@ -29,13 +30,14 @@ std::span<const std::uint8_t> bytesOf(const std::string& text) {
 TEST(PackageInMemoryTest, APackageInMemoryAnswersAsItsFileDoes) {
     testsupport::TemporaryFolder folder;
     const std::string text = "Привет, Γειά σου, 你好 " + std::string(5000, 'z');
+    const std::string packedBomb = testsupport::deflateRaw("x");
     {
         testsupport::ZipBuilder zip(folder.file("p.zip"));
         zip.add("word/document.xml", text);
         const std::string packed = testsupport::deflateRaw("checked");
         zip.addRaw("word/wrong.xml", 8, packed, 7, testsupport::crcOf("checked") ^ 1u);
         // Claims more than its packed bytes can unpack to.
-        zip.addRaw("word/bomb.xml", 8, testsupport::deflateRaw("x"), 1u << 30, testsupport::crcOf("x"));
+        zip.addRaw("word/bomb.xml", 8, packedBomb, 1u << 30, testsupport::crcOf("x"));
         ASSERT_TRUE(zip.close());
     }
     const std::string bytes = testsupport::readBytes(folder.file("p.zip"));
@@ -54,6 +56,16 @@ TEST(PackageInMemoryTest, APackageInMemoryAnswersAsItsFileDoes) {
         const MemberRead streamed = streamedMember(*inMemory, member, 7);
         EXPECT_EQ(streamed.code, streamedMember(onDisk, member, 7).code);
         EXPECT_EQ(streamed.bytes, disk.bytes);
+    }
+    // A member in memory is streamed from a whole read: a refusal keeps the kind and words that read found.
+    try {
+        inMemory->openMemberStream("word/bomb.xml");
+        ADD_FAILURE() << "the stream opened";
+    } catch (const CFail& failure) {
+        EXPECT_EQ(failure.error, CUnzipper::kRefusedForSize);
+        EXPECT_EQ(failure.kind, FailureKind::tooLarge);
+        ASSERT_NE(failure.reason, nullptr);
+        EXPECT_EQ(*failure.reason, sizeRefusalReason("word/bomb.xml", {1u << 30, packedBomb.size()}));
     }
     EXPECT_EQ(extractedMember(*inMemory, "word/document.xml").bytes, text);
     EXPECT_EQ(extractedMember(*inMemory, "word/missing.xml").code, -100);

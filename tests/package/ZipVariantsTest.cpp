@@ -78,6 +78,11 @@ protected:
         CRelationshipsTable package;
         const PascalWString packageName = pascal(name), where = pascal(folder.path());
         package.openPackage(&packageName, &where, "word", 0);
+        // Told as the package's own read of the part found it.
+        void* bytes = nullptr;
+        std::int32_t size = 0;
+        EXPECT_EQ(package.readPart(part, &bytes, &size), variant.code);
+        EXPECT_EQ(bytes, nullptr);
         EXPECT_EQ(utf16ToUtf8String(damagedPartReason(package, variant.code, variant.part)), variant.expected);
     }
 
