@@ -83,9 +83,13 @@ inline xmlEntityPtr entityLookedUp(void* context, const xmlChar*) {
     return nullptr;
 }
 
-// The most attributes one start tag writes, as the parser's reading without namespaces finds them.
-inline int mostWrittenAttributes(const std::string& handed) {
+// The most attributes one start tag writes, as the parser's reading without namespaces finds them, and
+// whether that reading found the text well-formed: it drops an attribute a tag writes twice (a namespace
+// declared twice among them, which the namespace reading only passes over), so its count is not what the
+// tag writes then.
+inline int mostWrittenAttributes(const std::string& handed, bool& wellFormed) {
     XmlParserCounts counts;
+    wellFormed = false;
     xmlParserCtxtPtr parser = xmlCreateMemoryParserCtxt(handed.data(), static_cast<int>(handed.size()));
     if (parser == nullptr) return 0;
     xmlSAXHandler& events = *parser->sax;
@@ -97,6 +101,7 @@ inline int mostWrittenAttributes(const std::string& handed) {
     events.startElement = startElementAsWritten;  // in place of the tree builder the option sets
     events.endElement = nullptr;
     xmlParseDocument(parser);
+    wellFormed = parser->wellFormed != 0;
     if (parser->myDoc != nullptr) xmlFreeDoc(parser->myDoc);
     parser->myDoc = nullptr;
     xmlFreeParserCtxt(parser);
@@ -122,9 +127,10 @@ inline XmlParserCounts countWithParser(std::string_view text) {
     parser->_private = &counts;
     xmlCtxtUseOptions(parser, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     xmlParseDocument(parser);
-    counts.mostAttributes = xmlparsercounts::mostWrittenAttributes(handed);
+    bool writtenWellFormed = false;
+    counts.mostAttributes = xmlparsercounts::mostWrittenAttributes(handed, writtenWellFormed);
     const bool decodingFailed = parser->input != nullptr && parser->input->buf != nullptr && parser->input->buf->error != 0;
-    counts.wellFormed = parser->wellFormed != 0 && !decodingFailed;
+    counts.wellFormed = parser->wellFormed != 0 && writtenWellFormed && !decodingFailed;
     const xmlChar* declared = parser->encoding != nullptr ? parser->encoding
                               : parser->input != nullptr  ? parser->input->encoding
                                                           : nullptr;
