@@ -5,7 +5,6 @@
 #include "import/ForeignPackage.h"
 #include "import/MissingMainPartReason.h"
 #include "package/CRelationshipsTable.h"
-#include "package/CUnzipper.h"
 #include "package/PackageParts.h"
 #include "package/DamagedPart.h"
 #include "package/PartState.h"
@@ -36,8 +35,8 @@ MainPart findMainPart(CRelationshipsTable& package, const char* conventionalPath
         // the part's own fault gives. The look reads only as far as the root's start tag, so most damage is
         // found here. A lack of memory is no damage: it passes on as one.
         raiseIfLackOfMemory(package, code, name.path, __LINE__, unit);
-        const FailureKind damage = code == CUnzipper::kRefusedForSize ? FailureKind::tooLarge : FailureKind::damaged;
-        throwFailOfKind(result::kErrInaccessible, damage, __LINE__, unit, damagedPartReason(package, code, name.path));
+        throwFailOfKind(result::kErrInaccessible, damagedPartKind(package, code, name.path), __LINE__, unit,
+                        damagedPartReason(package, code, name.path));
     }
     if (!name.named) {
         if (std::optional<std::u16string> foreign = foreignPackageReason(package))

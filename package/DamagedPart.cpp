@@ -69,11 +69,14 @@ void raiseDamagedPart(const CRelationshipsTable& package, std::int16_t code, con
                       std::int32_t line, const char* unit) {
     // A lack of memory is the program's, not the part's: it passes on as one, never told as damage.
     raiseIfLackOfMemory(package, code, part, line, unit);
+    throwFailOfKind(code, damagedPartKind(package, code, part), line, unit, damagedPartReason(package, code, part));
+}
+
+FailureKind damagedPartKind(const CRelationshipsTable& package, std::int16_t code, const std::string& part) {
     // Of the kind the read found; a refusal for size that kept no words (no memory for them, or a reader
     // that refused the part before reading it) is still one.
     const CFail* found = failureFoundFor(package, code, part);
-    const FailureKind kind = found != nullptr                        ? found->kind
-                             : code == CUnzipper::kRefusedForSize ? FailureKind::tooLarge
-                                                                   : FailureKind::damaged;
-    throwFailOfKind(code, kind, line, unit, damagedPartReason(package, code, part));
+    return found != nullptr                        ? found->kind
+           : code == CUnzipper::kRefusedForSize ? FailureKind::tooLarge
+                                                 : FailureKind::damaged;
 }

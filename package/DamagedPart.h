@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "foundation/FailureKind.h"
+
 class CRelationshipsTable;
 
 // The one failure for a damaged part that carries content: raises the read's own code, of the kind the
@@ -26,5 +28,6 @@ class CRelationshipsTable;
 void raiseIfLackOfMemory(const CRelationshipsTable& package, std::int16_t code, const std::string& part,
                          std::int32_t line, const char* unit);
 
-// The reason raiseDamagedPart gives, for a caller that refuses the file in a way of its own.
+// The kind and the reason raiseDamagedPart gives, for a caller that refuses the file in a way of its own.
+FailureKind damagedPartKind(const CRelationshipsTable& package, std::int16_t code, const std::string& part);
 std::u16string damagedPartReason(const CRelationshipsTable& package, std::int16_t code, const std::string& part);

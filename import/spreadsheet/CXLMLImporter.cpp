@@ -211,11 +211,12 @@ void CXLMLImporter::failWithDamagedSheet(const CFail& failure, const std::string
 }
 
 std::u16string CXLMLImporter::damagedSheetReason(const CFail& failure, const std::string& part) const {
-    // What the read found, in the words it was found with (data cut short, naming the part and its sizes).
-    if (isDamageKind(failure.kind) && failure.reason != nullptr) return *failure.reason;
+    // What the read found, in the words it was found with (data cut short, naming the part and its sizes;
+    // a stream refused for the sizes its entry states, which claim more than its packed data can unpack to).
+    const bool keptByTheRead = isDamageKind(failure.kind) || failure.kind == FailureKind::tooLarge;
+    if (keptByTheRead && failure.reason != nullptr) return *failure.reason;
     const std::int16_t code = failure.error;
-    // A sheet is read as a stream, held to no size of its own: refused for the sizes its entry states, it
-    // claims more than its packed data can unpack to, and is told so.
+    // A size refusal that could keep no words (no memory for them) is told from the sizes its entry states.
     if (code == CUnzipper::kRefusedForSize) {
         const std::optional<StatedPartSize> stated = package->statedPartSize(part);
         if (stated && sizeRefusalOf(*stated, PartReading::stream) != SizeRefusal::none)
