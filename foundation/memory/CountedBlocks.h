@@ -1,9 +1,9 @@
 #pragma once
 // Allocation functions in the C library's shape (malloc, realloc, free, strdup) whose blocks count against
 // the memory budget (MemoryBudget.h), for a library that takes its allocator as such functions (the XML
-// library, package/xml/CountedXmlMemory.h). The library frees and resizes without telling the size: a
-// block is counted at the bytes the heap tells it holds, read again when it is freed, so no header is added
-// to the library's many small blocks (a header would make each node of a tree take a larger heap chunk).
+// library, package/xml/CountedXmlMemory.h). The library frees and resizes without telling the size, and
+// any thread may free what another took. The blocks are carved from the block pool (BlockPool.h), whose
+// chunks are what the budget counts.
 #include <cstddef>
 #include <cstdint>
 
@@ -14,6 +14,8 @@ void* countedRealloc(void* block, std::size_t bytes);
 void countedFree(void* block);
 // A counted copy of the text; null for null or when refused.
 char* countedStrdup(const char* text);
+// The bytes a block of these functions may be used for (at least those asked for); 0 for null.
+std::size_t countedBlockBytes(const void* block);
 // How many allocations these functions refused on this thread so far (the budget's or the heap's
 // refusal): a library's read that failed while the count grew failed for want of memory, not for what
 // it read.

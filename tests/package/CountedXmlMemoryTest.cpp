@@ -4,6 +4,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlmemory.h>
 #include <libxml/xmlerror.h>
 
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/memory/BlockPool.h"
+#include "foundation/memory/CountedBlocks.h"
 #include "foundation/memory/MemoryBudget.h"
 #include "package/xml/CountedXmlMemory.h"
 #include "package/xml/RootElementParse.h"
@@ -33,6 +36,15 @@ xmlDoc* read(const std::string& text) {
 // What the child's checks found: 0 when all held, else the first that failed.
 enum ChildAnswer { kHeld = 0, kNotInstalled, kTreeNotCounted, kFreedNotUncounted, kNotRefused, kNotMarked };
 
+// The count goes back to where it was when a tree is freed, but for the chunk the thread carves from
+// (foundation/memory/BlockPool.h), which stays with it: the chunk the count started with may have been
+// given back with the tree, and another kept instead.
+bool countBackWithin(std::int64_t before) {
+    const std::int64_t now = countedMemoryBytes();
+    const auto chunk = static_cast<std::int64_t>(blockpool::kChunkBytes) + 64;
+    return now >= before - chunk && now <= before + chunk;
+}
+
 // In a process of its own (the allocator is installed before the library's first use, once for the whole
 // process): a parsed tree is counted while held and uncounted when freed, and past a budget the parse
 // answers no tree and marks the conversion.
@@ -46,7 +58,7 @@ int countedParse() {
     if (document == nullptr || countedMemoryBytes() - before < 4000 * static_cast<std::int64_t>(sizeof(xmlNode)))
         return kTreeNotCounted;
     xmlFreeDoc(document);
-    if (countedMemoryBytes() != before) return kFreedNotUncounted;
+    if (!countBackWithin(before)) return kFreedNotUncounted;
 
     // Past the budget on one long text, which the least cost of the tree counts too.
     setMemoryBudget(std::uint64_t{1} << 20);
@@ -56,7 +68,7 @@ int countedParse() {
     if (!conversionPassedBudget()) return kNotMarked;
     // The library keeps its last error (its message and the part's name) until the next.
     xmlResetLastError();
-    if (countedMemoryBytes() != before) return kFreedNotUncounted;
+    if (!countBackWithin(before)) return kFreedNotUncounted;
     return kHeld;
 }
 
@@ -79,19 +91,48 @@ const char* const kTreeShapes[] = {
     "<r a='1' b=\"2\" xmlns:c=\"urn:c\" c:d='3'>\xC3\xA9t\xC3\xA9 in UTF-8, long enough to copy</r>",
 };
 
-// In a process of its own, under the counted allocator: the least cost of each text's tree is no more than
-// the library counts for the tree it builds. The exit code names the first text whose cost passed it.
+// The bytes of the library's blocks held now, block by block: the budget counts the chunks they are carved
+// from, too coarse a measure for one small tree.
+std::int64_t heldBlockBytes = 0;
+
+void* tallyingMalloc(std::size_t bytes) {
+    void* const block = countedMalloc(bytes);
+    heldBlockBytes += static_cast<std::int64_t>(countedBlockBytes(block));
+    return block;
+}
+
+void* tallyingRealloc(void* block, std::size_t bytes) {
+    const auto held = static_cast<std::int64_t>(countedBlockBytes(block));
+    void* const resized = countedRealloc(block, bytes);
+    if (resized != nullptr) heldBlockBytes += static_cast<std::int64_t>(countedBlockBytes(resized)) - held;
+    return resized;
+}
+
+void tallyingFree(void* block) {
+    heldBlockBytes -= static_cast<std::int64_t>(countedBlockBytes(block));
+    countedFree(block);
+}
+
+char* tallyingStrdup(const char* text) {
+    char* const copy = countedStrdup(text);
+    heldBlockBytes += static_cast<std::int64_t>(countedBlockBytes(copy));
+    return copy;
+}
+
+// In a process of its own, under the counted allocator with a tally of its blocks: the least cost of each
+// text's tree is no more than the blocks the library takes for the tree it builds. The exit code names the
+// first text whose cost passed it.
 int leastCostAgainstCountedTrees() {
-    if (!installCountedXmlMemory()) return 100;
+    if (xmlMemSetup(tallyingFree, tallyingMalloc, tallyingRealloc, tallyingStrdup) != 0) return 100;
     xmlFreeDoc(read(paragraphs(1)));
     int shape = 0;
     for (const char* const text : kTreeShapes) {
         ++shape;
         const std::string bytes(text);
-        const std::int64_t before = countedMemoryBytes();
+        const std::int64_t before = heldBlockBytes;
         xmlDoc* document = read(bytes);
         if (document == nullptr) return 100 + shape;
-        const std::int64_t counted = countedMemoryBytes() - before;
+        const std::int64_t counted = heldBlockBytes - before;
         xmlFreeDoc(document);
         if (static_cast<std::int64_t>(leastXmlTreeBytes(bytes.data(), bytes.size())) > counted) return shape;
     }

@@ -13,7 +13,6 @@
 #include "foundation/memory/CountedBytes.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/memory/MemoryBudget.h"
-#include "platform/process/Heap.h"
 
 namespace {
 
@@ -138,58 +137,47 @@ TEST_F(MemoryBudget, AnAllocationPastTheBudgetIsRefusedAndTheNextConversionStart
     EXPECT_TRUE(conversionPassedBudget());
 }
 
-// The XML library frees and resizes without a size: a counted block is counted at the bytes it holds (at
-// least those asked for) and uncounted at the same.
-TEST_F(MemoryBudget, CountedBlocksAreCountedAndUncountedWithoutTheirSizeBeingTold) {
-    const std::int64_t before = countedMemoryBytes();
-    void* block = countedMalloc(100);
-    ASSERT_NE(block, nullptr);
-    EXPECT_GE(countedMemoryBytes() - before, 100);
-    EXPECT_LT(countedMemoryBytes() - before, 100 + 64);
-    block = countedRealloc(block, 5000);
-    ASSERT_NE(block, nullptr);
-    EXPECT_GE(countedMemoryBytes() - before, 5000);
-    char* text = countedStrdup("twelve bytes");
-    ASSERT_NE(text, nullptr);
-    EXPECT_STREQ(text, "twelve bytes");
-    EXPECT_GE(countedMemoryBytes() - before, 5013);
-    countedFree(text);
-    block = countedRealloc(block, 40);
-    ASSERT_NE(block, nullptr);
-    countedFree(block);
-    countedFree(nullptr);
-    EXPECT_EQ(countedMemoryBytes(), before);
-
-    startConversionWithBudget(kMebibyte);
-    void* kept = countedMalloc(16);
-    ASSERT_NE(kept, nullptr);
-    const std::int64_t keptBytes = countedMemoryBytes() - before;
-    EXPECT_EQ(countedMalloc(2 * kMebibyte), nullptr);
-    EXPECT_EQ(countedRealloc(kept, 2 * kMebibyte), nullptr);
-    EXPECT_EQ(countedMemoryBytes() - before, keptBytes);
-    countedFree(kept);
-    EXPECT_EQ(countedMemoryBytes(), before);
-}
-
-// Whatever size is asked for, a small block, a block the heap maps on its own or a block resized across
-// the two, the count is the bytes the block holds, and freeing gives them all back.
-TEST_F(MemoryBudget, CountedBlocksAreCountedAtTheBytesTheyHoldWhateverTheirSize) {
-    const std::size_t sizes[] = {0, 1, 23, 24, 25, 40, 100, 1000, 4095, 4096, 65536, 40 * kMebibyte};
+// The XML library frees and resizes without a size: its blocks are carved from chunks, which are what is
+// counted, from a block's first to its last (its thread's carving ended). Whatever the sizes, a small
+// block, a lone one or one the heap maps on its own, and whatever they are resized to, the count covers what
+// is held and goes back whole; past the budget nothing new is taken and a block refused growth keeps its count.
+TEST_F(MemoryBudget, CountedBlocksAreCountedByTheirChunksAndUncountedWithoutTheirSizeBeingTold) {
+    const std::size_t sizes[] = {0, 1, 23, 100, 4095, 4096, 4097, 65536, 40 * kMebibyte};
     const std::int64_t before = countedMemoryBytes();
     for (const std::size_t size : sizes) {
-        void* block = countedMalloc(size);
-        ASSERT_NE(block, nullptr) << size;
-        EXPECT_EQ(countedMemoryBytes() - before, static_cast<std::int64_t>(platform::plainBlockBytes(block))) << size;
-        EXPECT_GE(platform::plainBlockBytes(block), size);
-        for (const std::size_t resizedTo : {std::size_t{8}, 40 * kMebibyte + 1, std::size_t{300}}) {
-            block = countedRealloc(block, resizedTo);
-            ASSERT_NE(block, nullptr) << size << " to " << resizedTo;
-            EXPECT_EQ(countedMemoryBytes() - before, static_cast<std::int64_t>(platform::plainBlockBytes(block)))
-                << size << " to " << resizedTo;
-        }
-        countedFree(block);
+        std::thread([size, before] {
+            void* block = countedMalloc(size);
+            ASSERT_NE(block, nullptr) << size;
+            EXPECT_GE(countedMemoryBytes() - before, static_cast<std::int64_t>(size)) << size;
+            EXPECT_GE(countedBlockBytes(block), size);
+            for (const std::size_t resizedTo : {std::size_t{8}, 40 * kMebibyte + 1, std::size_t{300}}) {
+                block = countedRealloc(block, resizedTo);
+                ASSERT_NE(block, nullptr) << size << " to " << resizedTo;
+                EXPECT_GE(countedMemoryBytes() - before, static_cast<std::int64_t>(resizedTo)) << size << " to " << resizedTo;
+            }
+            char* text = countedStrdup("twelve bytes");
+            ASSERT_NE(text, nullptr);
+            EXPECT_STREQ(text, "twelve bytes");
+            EXPECT_EQ(countedStrdup(nullptr), nullptr);
+            countedFree(text);
+            countedFree(block);
+            countedFree(nullptr);
+        }).join();
         EXPECT_EQ(countedMemoryBytes(), before) << size;
     }
+
+    std::thread([before] {
+        startConversionWithBudget(kMebibyte);
+        void* kept = countedMalloc(16);
+        ASSERT_NE(kept, nullptr);
+        const std::int64_t keptBytes = countedMemoryBytes() - before;
+        EXPECT_EQ(countedMalloc(2 * kMebibyte), nullptr);
+        EXPECT_EQ(countedRealloc(kept, 2 * kMebibyte), nullptr);
+        EXPECT_EQ(countedMemoryBytes() - before, keptBytes);
+        countedFree(kept);
+        setMemoryBudget(kDefaultMemoryBudgetBytes);
+    }).join();
+    EXPECT_EQ(countedMemoryBytes(), before);
 }
 
 // The containers and pools that hold a document's data count like the memory layer: held while they
