@@ -223,10 +223,28 @@ void startElementSkipping(void* context, const xmlChar* localName, const xmlChar
                        static_cast<const ElementEnds*>(XmlReadGuard::callerStateOf(context))->xmlSpace);
 }
 
+// The library hands a text over in pieces of a few hundred bytes and joins them into the element's last
+// text node, doubling its room at each join; the room is never given back. Once the element ends, nothing
+// more joins it: the text is fitted to its length, which gives the room back to the pool it was carved
+// from (foundation/memory/BlockPool.h) while the next element is read. nodelen and nodemem describe that
+// last text until the library's end of the element clears them.
+void fitJoinedText(xmlParserCtxtPtr parser) {
+    xmlNode* const text = parser->node != nullptr ? parser->node->last : nullptr;
+    if (text == nullptr || text->type != XML_TEXT_NODE || text->name != xmlStringText || text->content == nullptr ||
+        parser->nodelen < 0 || parser->nodemem <= parser->nodelen + 1)
+        return;
+    // The library copies a text kept in its dictionary, or inside its node, before it joins more to it.
+    if (text->content == reinterpret_cast<xmlChar*>(&text->properties) || xmlDictOwns(parser->dict, text->content))
+        return;
+    auto* const fitted = static_cast<xmlChar*>(xmlRealloc(text->content, static_cast<std::size_t>(parser->nodelen) + 1));
+    if (fitted != nullptr) text->content = fitted;
+}
+
 // The library's end of an element, then the element told, its subtree whole.
 void endElementTelling(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
     auto* parser = static_cast<xmlParserCtxtPtr>(context);
     xmlNode* ended = parser->node;
+    fitJoinedText(parser);
     xmlSAX2EndElementNs(context, localName, prefix, uri);
     auto* state = static_cast<ElementEnds*>(XmlReadGuard::callerStateOf(context));
     if (ended == nullptr || state->failure != nullptr || !state->tell) return;

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "package/xml/StoppableXmlRead.h"
+#include "platform/process/Heap.h"
 #include "tests/support/OwnedXmlDocument.h"
 
 namespace {
@@ -57,6 +59,53 @@ TEST(ElementEndsRead, WhatTheTellingRaisesEndsTheReadAndComesOutOfIt) {
                                            }),
                  std::runtime_error);
     EXPECT_EQ(told, 3);
+}
+
+struct JoinedTextCase {
+    const char* name;
+    std::string markup;    // inside <t>
+    std::string expected;  // the text the element's text nodes hold, in order
+};
+
+std::string letters(std::size_t count, const std::string& unit) {
+    std::string text;
+    while (text.size() < count) text += unit;
+    return text;
+}
+
+// The library joins a long text from pieces of a few hundred bytes, with room to spare; once its element
+// ends the text is fitted to its length. Every byte is kept whatever the pieces: references, a text before
+// a child element, a CDATA section after the text, characters of several bytes.
+TEST(ElementEndsRead, ATextJoinedFromPiecesKeepsEveryByteInRoomFittedToIt) {
+    const std::string han = letters(3000, "\xE4\xB8\xAD\xE6\x96\x87");
+    const JoinedTextCase cases[] = {
+        {"one piece", letters(200, "ab"), letters(200, "ab")},
+        {"just past a piece", letters(301, "x"), letters(301, "x")},
+        {"many pieces", letters(5000, "0123456789"), letters(5000, "0123456789")},
+        {"references", letters(700, "a") + "&amp;&#x4E2D;" + letters(700, "b"),
+         letters(700, "a") + "&\xE4\xB8\xAD" + letters(700, "b")},
+        {"several bytes a character", han, han},
+        {"a child between", letters(900, "c") + "<i/>" + letters(1200, "d"), letters(900, "c") + letters(1200, "d")},
+        {"a CDATA section after", letters(800, "e") + "<![CDATA[cdata]]>", letters(800, "e") + "cdata"},
+    };
+    for (const JoinedTextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = "<a><t>" + c.markup + "</t><u/></a>";
+        const Document document(readXmlTellingElementEnds(text.data(), static_cast<int>(text.size()), "part.xml",
+                                                          kQuietXmlOptions, nullptr, {}));
+        ASSERT_NE(document, nullptr);
+        const xmlNode* const t = xmlDocGetRootElement(document.get())->children;
+        std::string held;
+        for (const xmlNode* child = t->children; child != nullptr; child = child->next) {
+            if (child->content != nullptr) held += reinterpret_cast<const char*>(child->content);
+        }
+        EXPECT_EQ(held, c.expected);
+        const xmlNode* const last = t->last;
+        if (last->type != XML_TEXT_NODE) continue;
+        const std::size_t length = std::strlen(reinterpret_cast<const char*>(last->content));
+        if (length < 300) continue;  // a text short enough may be kept where the heap does not tell its room
+        EXPECT_LT(platform::plainBlockBytes(last->content), length + 1 + 32);
+    }
 }
 
 }  // namespace
