@@ -4,19 +4,6 @@
 #include <cstring>
 #include <limits>
 
-namespace {
-
-void insertInOrder(ChangedRows::Picked& picked, std::uint16_t row) {
-    std::size_t at = picked.count++;
-    while (at > 0 && picked.rows[at - 1] > row) {
-        picked.rows[at] = picked.rows[at - 1];
-        --at;
-    }
-    picked.rows[at] = row;
-}
-
-}  // namespace
-
 ChangedRows::ChangedRows(const RecordTable& table) {
     if (table.fields.size() > std::numeric_limits<std::uint16_t>::max()) {
         usable = false;
@@ -34,6 +21,16 @@ ChangedRows::ChangedRows(const RecordTable& table) {
         }
     }
     for (const auto& rows : rowsOfBit) hasBits = hasBits || !rows.empty();
+    // The bits met in order give the rows in table order when every head row comes before every row with
+    // a bit and the rows ascend with the bits, as the tables' builder makes them (the n-th optional field
+    // carries bit n); any other table is walked row by row.
+    int previous = headRows.empty() ? -1 : headRows.back();
+    for (const auto& rows : rowsOfBit) {
+        for (const std::uint16_t row : rows) {
+            if (row <= previous) usable = false;
+            previous = row;
+        }
+    }
     if (headRows.size() > kMostPicked || (hasBits && table.size < kFieldMaskBits / 8)) usable = false;
 }
 
@@ -53,14 +50,18 @@ bool ChangedRows::pick(const void* record, Picked& picked) const {
     // and the walk row by row takes such a run.
     if (static_cast<std::size_t>(std::popcount(wholeMask)) > kMostPicked - picked.count) return false;
     const auto* mask = static_cast<const std::uint8_t*>(record);
+    return pickInOrder(mask, picked);
+}
+
+bool ChangedRows::pickInOrder(const std::uint8_t* mask, Picked& picked) const {
     for (int byte = 0; byte < kFieldMaskBits / 8; ++byte) {
-        if (mask[byte] == 0) continue;
-        // Bit n of the mask is bit 7 - n % 8 of its byte; the order the bits are met in does not matter.
-        for (unsigned bits = mask[byte]; bits != 0; bits &= bits - 1) {
-            const int bit = byte * 8 + 7 - std::countr_zero(bits);
-            const auto& rows = rowsOfBit[static_cast<std::size_t>(bit)];
+        // Bit n of the mask is bit 7 - n % 8 of its byte: its highest bit set is its lowest bit number.
+        for (unsigned bits = mask[byte]; bits != 0;) {
+            const int lead = std::countl_zero(static_cast<std::uint8_t>(bits));
+            bits &= ~(0x80U >> lead);
+            const auto& rows = rowsOfBit[static_cast<std::size_t>(byte * 8 + lead)];
             if (picked.count + rows.size() > kMostPicked) return false;
-            for (const std::uint16_t row : rows) insertInOrder(picked, row);
+            for (const std::uint16_t row : rows) picked.rows[picked.count++] = row;
         }
     }
     return true;

@@ -31,6 +31,10 @@ public:
     bool pickHead(Picked& picked) const;
 
 private:
+    // The rows of the bits set, in bit order and so in table order, after the head rows already picked;
+    // answers false when they do not fit.
+    bool pickInOrder(const std::uint8_t* mask, Picked& picked) const;
+
     bool usable = true;
     bool hasBits = false;  // a table without change bits has no mask to read
     std::vector<std::uint16_t> headRows;

@@ -26,6 +26,10 @@ bool attributeWriteShouldFail() {
     return true;
 }
 
+bool attributeWriteFailureArmed() {
+    return armed;
+}
+
 std::int64_t attributeWritesCountedSinceArmed() {
     return counted;
 }

@@ -12,6 +12,9 @@ void failNthAttributeWrite(std::int64_t n);
 void disarmAttributeWriteFailure();
 // Counts one attribute write while the switch is armed and answers whether it must fail.
 bool attributeWriteShouldFail();
+// Whether the switch is armed: a writer that would set attributes other than through writeAttribute
+// (copying an element written before) writes them one by one meanwhile, so that they are counted.
+bool attributeWriteFailureArmed();
 // How many attribute writes were counted since the switch was last armed (for failure sweeps).
 std::int64_t attributeWritesCountedSinceArmed();
 

@@ -631,6 +631,14 @@ std::uint64_t CStream::imageNamesSerial() const {
     return imageStore->serial();
 }
 
+bool CStream::appendImageCopy(std::uint64_t serial, const ImageElement* root, const ImageElement& source) {
+    ImageElement* live = liveImage();
+    if (live == nullptr || root == nullptr || root != imageRoot || serial != imageStore->serial()) return false;
+    if (attributeWriteFailureArmed()) return false;
+    failingAsStorage(__LINE__, [&] { imageStore->addCopy(live, source); });
+    return true;
+}
+
 bool CStream::hasChild(const char* name) {
     if (const ImageElement* live = liveImage()) return imageStore->findChild(live, name) != nullptr;
     return node != nullptr && findOwnChild(name, nullptr, nullptr, 0) != nullptr;

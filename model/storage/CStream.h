@@ -176,6 +176,12 @@ public:
     // writeMember for each key in order, as that many calls would write them: a record's keys go to an
     // image in one call, most of them straight where its attributes end.
     void writeMembers(std::span<const MemberKey> keys);
+    // Appends a copy of `source` as the last child of the stream's image (ElementImages::addCopy): the
+    // element and everything in it, as writing the same again would make it. `source` must lie within the
+    // image the stream lies within, the one of that root in the images of that serial (imageNamesSerial),
+    // and be written whole. Answers false, writing nothing, when the stream lies in no image or in
+    // another; failures raise CFail as a write's do.
+    bool appendImageCopy(std::uint64_t serial, const ImageElement* root, const ImageElement& source);
     // Whether the element has a child element of that name: the one a stream made with create 0 finds.
     bool hasChild(const char* name);
     // Whether the element has any child node (in an image: a child element or text).

@@ -156,6 +156,28 @@ ImageElement* ElementImages::addNumberedChild(ImageElement* parent, const char* 
     return child;
 }
 
+ImageElement* ElementImages::addCopy(ImageElement* parent, const ImageElement& source) {
+    ImageElement* copy = newElement(false);
+    copy->nameBits = source.nameBits;
+    copy->name = source.name;
+    copy->number = source.number;
+    copy->digits = source.digits;
+    // A piece of text keeps its bytes where they lie: nothing changes them once written, and the pools go
+    // only all at once.
+    copy->text = source.text;
+    copy->textSize = source.textSize;
+    if (source.attributeBytes != 0) {
+        auto* attributes = static_cast<unsigned char*>(pool.take(source.attributeBytes, 1));
+        std::memcpy(attributes, source.attributes, source.attributeBytes);
+        copy->attributes = attributes;
+        copy->attributeBytes = source.attributeBytes;
+        copy->attributeRoom = source.attributeBytes;
+    }
+    append(parent, copy);
+    for (const ImageElement* child = source.firstChild; child != nullptr; child = child->next) addCopy(copy, *child);
+    return copy;
+}
+
 ImageElement* ElementImages::findChild(const ImageElement* parent, const char* name) const {
     if (parent->firstChild == nullptr) return nullptr;  // most run elements hold keys alone
     const SplitName split(name);

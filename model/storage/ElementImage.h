@@ -112,6 +112,12 @@ public:
     // addChild for a name made of a start that lasts (NameLife) and a number written in at least `digits`
     // digits (NumberedChild, CStream.h): the start is known by its address.
     ImageElement* addNumberedChild(ImageElement* parent, const char* start, std::uint32_t number, std::uint8_t digits);
+    // A new last child of `parent` holding what `source` holds: its name, its attributes as they stand and,
+    // in turn, its children and pieces of text. `source` must be an element of these images, whose names
+    // are numbered here and whose texts lie in these pools; it is copied as deep as it goes, which the
+    // writers keep shallow (a table row set: its cells and their borders). Raises std::bad_alloc when
+    // memory is lacking, leaving what was copied in place.
+    ImageElement* addCopy(ImageElement* parent, const ImageElement& source);
     // The first child element of that name; null when none.
     ImageElement* findChild(const ImageElement* parent, const char* name) const;
     // The element's name, written into `out` (room for kLongestName bytes and the NUL).

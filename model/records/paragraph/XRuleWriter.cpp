@@ -11,6 +11,7 @@
 #include "model/records/RecordWriting.h"
 #include "model/records/cell/XRow.h"
 #include "model/records/cell/XRowWriter.h"
+#include "model/records/paragraph/RecentRowSets.h"
 
 namespace {
 
@@ -61,10 +62,23 @@ void writeCells(CStream& rowSet, const XRows& rows, XParamBlock* block) {
         throwIfError(writeXRow(&rowSet, IndexedName(cells.element, i).c_str(), &cellOfRow(rows, i), block), __LINE__, unit::kStory);
 }
 
+// The colours writeCells offers, in its order, for a row set whose element is copied.
+void registerCellColors(const XRows& rows, XParamBlock* block) {
+    registerRecordColors(kXRowTable, &rows.defRow, false, block);
+    const int inUse = std::clamp<int>(rows.rows, 0, kMaxRowCells);
+    for (int i = 0; i < inUse; ++i) registerRecordColors(kXRowTable, &cellOfRow(rows, i), false, block);
+}
+
 // "ROWSARRAY": the keys that differ from the fresh row set's (XRow.h), then "TBLGRID" whole when the grid
 // differs, "TBLPPR", "TBLBORDERS" and "TBLCELLMAR" when they differ, each with its differing keys, and the
-// cells. The reader starts from the fresh row set, so what is left out reads back as it was.
+// cells. The reader starts from the fresh row set, so what is left out reads back as it was. A row set
+// stored lately is copied from the element it was stored in (RecentRowSets.h).
 void writeRowSet(CStream& element, const FieldSpec& row, const XRows& rows, XParamBlock* block) {
+    thread_local RecentRowSets recent;
+    if (recent.copyInto(element, rows)) {
+        registerCellColors(rows, block);
+        return;
+    }
     ChildElement rowSet(element, row.element);
     const XRows& fresh = freshRowSet();
     writeDifferingKeys(*rowSet, kXRowsTable, &rows, &fresh);
@@ -83,6 +97,7 @@ void writeRowSet(CStream& element, const FieldSpec& row, const XRows& rows, XPar
         writeDifferingRecord(*rowSet, child->element, *child->sub, fieldAddress(*child, &rows), fieldAddress(*child, &fresh));
     }
     writeCells(*rowSet, rows, block);
+    recent.keep(*rowSet, rows);
 }
 
 // After the whole record: the paragraph's shading and borders whose bits are set, then the table

@@ -309,6 +309,65 @@ TEST(ElementImage, AnImageIsFoundAndReadWithoutBeingMadeTheLibrarys) {
     EXPECT_EQ(storagetest::documentText(image.storage), storagetest::documentText(library.storage));
 }
 
+// A copy of an element written before within the same image saves as writing it again would: attributes
+// of every letter, names set again, numbered and nested children, text in pieces; what is written after
+// the copy follows it.
+TEST(ElementImage, ACopyWithinTheImageSavesAsTheSameWritesMadeAgain) {
+    const auto build = [](CStorage& storage, bool copying) {
+        CStream parent(storage.rootStream(), "P", 1);
+        parent.keepAsImage();
+        ASSERT_NE(parent.getImage(), nullptr);
+        {
+            CStream first(&parent, "E", 1);
+            writeImageFixture(first);
+            if (copying) {
+                const CStream::ImagePlace place = first.getImagePlace();
+                ASSERT_NE(place.store, nullptr);
+                EXPECT_TRUE(parent.appendImageCopy(place.store->serial(), place.root, *first.getImage()));
+            }
+        }
+        if (!copying) {
+            CStream again(&parent, "E", 1);
+            writeImageFixture(again);
+        }
+        CStream(&parent, "After", 1).writeValues(nullptr, 0, "a %d", std::int16_t{1});
+    };
+    CStorage written{nullptr, storagemode::kWrite};
+    build(written, false);
+    CStorage copied{nullptr, storagemode::kWrite};
+    build(copied, true);
+    const std::string saved = storagetest::documentText(written);
+    EXPECT_EQ(storagetest::documentText(copied), saved);
+    EXPECT_NE(saved.find("</E><E "), std::string::npos) << saved;
+}
+
+// A copy is made only within the live image its source lies in, in the storage of the serial given, and
+// never while a test counts attribute writes (the copy would pass them by): each refusal writes nothing.
+TEST(ElementImage, ACopyIsRefusedOutsideTheImageOfItsSource) {
+    CStorage storage{nullptr, storagemode::kWrite};
+    CStream parent(storage.rootStream(), "P", 1);
+    parent.keepAsImage();
+    CStream source(&parent, "E", 1);
+    source.writeValues(nullptr, 0, "a %d", std::int16_t{1});
+    const CStream::ImagePlace place = source.getImagePlace();
+    ASSERT_NE(place.store, nullptr);
+    const std::uint64_t serial = place.store->serial();
+    CStream otherImage(storage.rootStream(), "Q", 1);
+    otherImage.keepAsImage();
+    ASSERT_NE(otherImage.getImage(), nullptr);
+    CStream library(storage.rootStream(), "L", 1);
+
+    EXPECT_FALSE(otherImage.appendImageCopy(serial, place.root, *source.getImage()));
+    EXPECT_FALSE(library.appendImageCopy(serial, place.root, *source.getImage()));
+    EXPECT_FALSE(parent.appendImageCopy(serial + 1, place.root, *source.getImage()));
+    {
+        ScopedAttributeWriteFailure counting(1000);
+        EXPECT_FALSE(parent.appendImageCopy(serial, place.root, *source.getImage()));
+    }
+    const std::string saved = storagetest::documentText(storage);
+    EXPECT_NE(saved.find("<P><E a=\"1\"/></P><Q/><L/>"), std::string::npos) << saved;
+}
+
 // A stream on an element within an image stands for the library's element made of it once the image is
 // made the library's, and so does every other stream on the image; what they write then goes to the
 // library's elements, in their places.

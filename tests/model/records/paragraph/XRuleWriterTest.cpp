@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,6 +161,63 @@ TEST_F(XRuleWriterTest, ATwoRowTableReadsBackCellByCellFromASavedStorage) {
         EXPECT_TRUE(equalXRows(have, want)) << "row " << row << ": " << recordwalk::firstDifference(kXRowsTable, &have, &want);
         EXPECT_TRUE(equalXRule(read[row], *writtenRows[row]))
             << "row " << row << ": " << recordwalk::firstDifference(kXRuleTable, &read[row], writtenRows[row]);
+    }
+}
+
+// A table whose rows take turns between two row sets stores the first again when it comes back; in a run
+// list kept as an image, that row set is copied from the element it was first stored in. The storage
+// saves the same document as one whose run elements are the library's (where every row set is written
+// key by key), the cells' colours are offered as a write offers them, and every attribute write of the
+// record can still be made to fail (a test counting the writes gets the row set written key by key).
+TEST_F(XRuleWriterTest, ARowSetStoredAgainInOneListSavesAsWrittenAgainAndOffersItsColours) {
+    XRule rows[2] = {tableRowEnd(0), tableRowEnd(1)};
+    for (XRule& rule : rows) writertest::setAllChangeBits(rule.changeBits);
+    const int order[] = {0, 1, 0, 1, 0};
+    const auto writeTable = [&](CStorage& into, bool asImage, std::vector<std::vector<std::string>>* colours) {
+        CStream list(into.rootStream(), "RULE", 1);
+        if (asImage) list.keepAsImage();
+        ASSERT_EQ(list.getImage() != nullptr, asImage);
+        for (std::uint32_t i = 0; i < std::size(order); ++i) {
+            resetColours();
+            CStream run(&list, NumberedChild{"Rule", i, 3});
+            ASSERT_EQ(writeXRule(&run, &rows[order[i]], &block), 0);
+            if (colours != nullptr) colours->push_back(colourTexts(block));
+        }
+    };
+    CStorage library{nullptr, storagemode::kWrite};
+    std::vector<std::vector<std::string>> libraryColours;
+    writeTable(library, false, &libraryColours);
+    CStorage images{nullptr, storagemode::kWrite};
+    std::vector<std::vector<std::string>> imageColours;
+    writeTable(images, true, &imageColours);
+    EXPECT_EQ(storagetest::documentText(images), storagetest::documentText(library));
+    EXPECT_EQ(imageColours, libraryColours);
+    EXPECT_EQ(imageColours[2], imageColours[0]);
+
+    // The writes of one record of the table, counted in a list of its own.
+    std::int64_t writes = 0;
+    {
+        CStorage counted{nullptr, storagemode::kWrite};
+        CStream list(counted.rootStream(), "RULE", 1);
+        list.keepAsImage();
+        CStream run(&list, NumberedChild{"Rule", 0, 3});
+        ScopedAttributeWriteFailure counting(INT64_MAX);
+        ASSERT_EQ(writeXRule(&run, &rows[0], &block), 0);
+        writes = attributeWritesCountedSinceArmed();
+    }
+    ASSERT_GT(writes, 10);
+    for (std::int64_t k = 1; k <= writes; ++k) {
+        SCOPED_TRACE("failing write " + std::to_string(k));
+        CStorage failing{nullptr, storagemode::kWrite};
+        CStream list(failing.rootStream(), "RULE", 1);
+        list.keepAsImage();
+        CStream first(&list, NumberedChild{"Rule", 0, 3});
+        ASSERT_EQ(writeXRule(&first, &rows[0], &block), 0);
+        CStream second(&list, NumberedChild{"Rule", 1, 3});
+        ASSERT_EQ(writeXRule(&second, &rows[1], &block), 0);
+        CStream third(&list, NumberedChild{"Rule", 2, 3});
+        ScopedAttributeWriteFailure failure(k);
+        EXPECT_EQ(writeXRule(&third, &rows[0], &block), result::kOutOfMemory);
     }
 }
 
