@@ -11,6 +11,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/ParamBlockTables.h"
+#include "model/params/XParamBlock.h"
 #include "model/records/BaselineRows.h"
 #include "model/records/ChangedRows.h"
 #include "model/records/HeldRecords.h"
@@ -18,6 +19,7 @@
 #include "model/records/PendingKeys.h"
 #include "model/records/RecordKeys.h"
 #include "model/records/ValueRecords.h"
+#include "model/tables/CColorArray.h"
 
 namespace {
 
@@ -105,6 +107,20 @@ void registerRowColors(const FieldSpec& row, const void* member, XParamBlock* bl
         break;
     default:
         break;
+    }
+}
+
+// Whether the colour table would take the colour of a colour or border row without a change
+// (CColorArray::answersAtOnce): a story's first run offers a dozen borders of the automatic colour, and a
+// note's runs the colours of the run before, each once per run of thousands.
+bool tableAnswersAtOnce(const FieldSpec& row, const void* member, const CColorArray& colors) {
+    switch (row.letter) {
+    case 'C':
+        return colors.answersAtOnce(*static_cast<const RGBColor*>(member));
+    case 'B':
+        return colors.answersAtOnce(static_cast<const BorderSpec*>(member)->borderTint);
+    default:
+        return false;
     }
 }
 
@@ -227,8 +243,12 @@ void registerRecordColors(const RecordTable& table, const void* record, bool onl
     if (block == nullptr) return;
     const ColorRows& colorRows = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const ColorRows& { return madeOncePerTable<ColorRows>(table); });
     const auto* bytes = static_cast<const unsigned char*>(record);
+    const CColorArray* colors = block->colors;
     for (const ColorRows::Entry& entry : colorRows.entries) {
-        if (rowIsStored(*entry.gate, record, onlyChanged)) registerRowColors(*entry.color, bytes + entry.offset, block);
+        if (!rowIsStored(*entry.gate, record, onlyChanged)) continue;
+        const unsigned char* member = bytes + entry.offset;
+        if (colors != nullptr && tableAnswersAtOnce(*entry.color, member, *colors)) continue;
+        registerRowColors(*entry.color, member, block);
     }
 }
 
