@@ -50,7 +50,7 @@ void CWordMLImporter::gatherStoryPictures(xmlNode* element) {
     if (element == nullptr) return;
     if (isPictureContainer(element)) {
         gatherPicture(element);
-    } else if (!rulesOutPictures(mainTree.census(), element)) {
+    } else if (!rulesOutPictures(mainTree.census(), element) && !sideCensuses.rulesOutPictures(element)) {
         collectPictures(element->children);
     }
 }
