@@ -36,6 +36,7 @@
 #include "package/PackageParts.h"
 #include "package/PartState.h"
 #include "package/PartName.h"
+#include "package/xml/ElementNameCensus.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 
@@ -97,8 +98,12 @@ PartDocument checkedPart(CRelationshipsTable& package, XParamBlock& block, const
 // are never built (readXmlTellingElementEnds).
 PartDocument parseOptionalPart(CRelationshipsTable& package, XParamBlock& block, const RelatedPart& part,
                                PartRole role, xmlNode** root, std::int16_t* readCode = nullptr,
-                               XmlAttributeSkip skip = {}) {
+                               XmlAttributeSkip skip = {}, ElementNameCensus* census = nullptr) {
     PartDocument document = checkedPart(package, block, part, role, root, readCode, [&](xmlDoc** parsed, xmlNode** top) {
+        if (census != nullptr) {
+            return package.parsePartTellingElementEnds(part.path.c_str(), parsed, top,
+                                                       [census](xmlNode* element) { census->note(element); }, skip);
+        }
         return skip ? package.parsePartTellingElementEnds(part.path.c_str(), parsed, top, {}, skip)
                                : package.parsePart(part.path.c_str(), parsed, top);
     });
@@ -166,6 +171,7 @@ void CWinWord2007Importer::identifyFile(const PascalWString& name, const PascalW
 void CWinWord2007Importer::readDocument() {
     mainTree.clear();
     declaredFonts.clear();
+    sideCensuses.clear();
     partDocuments.clear();
     partRelationships.clear();
     missingParts.clear();
@@ -369,10 +375,13 @@ const RelatedPart& CWinWord2007Importer::relatedPart(PartKind kind) const {
 xmlNode* CWinWord2007Importer::keepPart(PartKind kind) {
     xmlNode* root = nullptr;
     std::int16_t code = 0;
-    PartDocument part =
-        parseOptionalPart(*package, *block, relatedPart(kind), PartRole::content, &root, &code, textSpaceDirective());
+    ElementNameCensus census;
+    PartDocument part = parseOptionalPart(*package, *block, relatedPart(kind), PartRole::content, &root, &code,
+                                          textSpaceDirective(), &census);
     if (partStateOf(code) == PartState::missing) missingParts.emplace_back(kind, code);
     if (root == nullptr) return nullptr;
+    // Only a part read whole was noted whole: the elements a damaged read left open were never ended.
+    if (partStateOf(code) == PartState::read) sideCensuses.keep(std::move(census), root->doc);
     partDocuments.push_back(std::move(part));
     return root;
 }
@@ -411,6 +420,10 @@ void CWinWord2007Importer::failOnReferencesToMissingParts() {
     const auto referred = [this](const KindReference& reference) {
         const auto holds = [this, &reference](xmlNode* root) {
             if (root == nullptr) return false;
+            // A paragraph's numbering is its w:numPr.
+            const ElementNameCensus* side = sideCensuses.of(root);
+            if (side != nullptr && side->rulesOutElement(root, reference.mark != nullptr ? reference.mark : "numPr"))
+                return false;
             if (reference.mark == nullptr) return holdsNumberingReference(root->children);
             return !mainTree.census().rulesOutElement(root, reference.mark) && holdsReference(root->children, reference.mark);
         };
@@ -439,8 +452,9 @@ void CWinWord2007Importer::gatherTablesAndTextBoxes() {
     for (const PartDocument& part : partDocuments) {
         xmlNode* root = xmlDocGetRootElement(part.get());
         if (root == nullptr) continue;
-        tableNodes->collectTables(root->children, tags);
-        textboxNodes->collectTextBoxes(root->children, textBoxNames);
+        const ElementNameCensus* side = sideCensuses.of(root);
+        if (side == nullptr || !side->rulesOutElement(root, "tbl")) tableNodes->collectTables(root->children, tags);
+        if (side == nullptr || !rulesOutTextBoxes(*side, root)) textboxNodes->collectTextBoxes(root->children, textBoxNames);
     }
     warnOfTablesTooDeep();
 }

@@ -36,6 +36,7 @@
 
 #include "engine/translators/CImporter.h"
 #include "import/wordml/MainPartTree.h"
+#include "import/wordml/SidePartCensuses.h"
 #include "import/wordml/TPicturesArray.h"
 #include "import/wordml/fonts/DeclaredFonts.h"
 #include "import/wordml/lists/LevelTexts.h"
@@ -271,6 +272,8 @@ protected:
     // names and the shelf of its sections, kept true together (MainPartTree.h). Parsed or taken by the
     // document request, freed by the end of the document (or with the importer).
     MainPartTree mainTree;
+    // The censuses of the side parts kept whole (notes, comments), each freed with its part's tree.
+    SidePartCensuses sideCensuses;
     UniqueTags tags;
     BookmarkNames bookmarkNames;  // of the bookmark starts met, for the ends that name only an id
     CustomNoteMarks customNoteMarks;  // the authors' own note marks, for the notes' own marks

@@ -46,8 +46,9 @@ void CWordMLImporter::gatherStoryPictures(xmlNode* element) {
         pictures.reset(new (std::nothrow) TPicturesArray());
         throwIfNull(pictures.get(), __LINE__, unit::kWordMLImport);
     }
-    // Only the story's own element: its following siblings are other stories, gathered with them.
-    if (element == nullptr) return;
+    // Only the story's own element: its following siblings are other stories, gathered with them. A note
+    // of a part without pictures is not one either.
+    if (element == nullptr || sideCensuses.rulesOutPictures(element)) return;
     if (isPictureContainer(element)) {
         gatherPicture(element);
     } else if (!rulesOutPictures(mainTree.census(), element)) {

@@ -11,6 +11,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/ParamBlockTables.h"
+#include "model/params/XParamBlock.h"
 #include "model/records/BaselineRows.h"
 #include "model/records/ChangedRows.h"
 #include "model/records/HeldRecords.h"
@@ -18,6 +19,7 @@
 #include "model/records/PendingKeys.h"
 #include "model/records/RecordKeys.h"
 #include "model/records/ValueRecords.h"
+#include "model/tables/CColorArray.h"
 
 namespace {
 
@@ -75,9 +77,28 @@ struct ColorRows {
         const FieldSpec* rows[kMaxColorRows] = {};
         const std::size_t count = colorRowsInMemberOrder(table, rows);
         for (std::size_t i = 0; i < count; ++i) add(*rows[i], *rows[i], 0);
+        for (const Entry& entry : entries) {
+            if (entry.gate->bit == kAlways) alwaysTaken = true;
+            else setMaskBit(gateBits, entry.gate->bit);
+        }
+    }
+
+    // Whether the record may offer a colour: a run after a story's first stores only what changed, which
+    // is seldom a colour, and is told so by its change mask at once rather than row by row.
+    bool mayOffer(const void* record, bool onlyChanged) const {
+        if (!onlyChanged || alwaysTaken) return true;
+        std::uint64_t changed = 0;
+        std::uint64_t gates = 0;
+        std::memcpy(&changed, record, sizeof changed);
+        std::memcpy(&gates, gateBits, sizeof gates);
+        return (changed & gates) != 0;
     }
 
     std::vector<Entry> entries;
+    // The change bits of the gates, laid out as a record's change mask (FieldMask.h); whether a gate is
+    // taken always.
+    unsigned char gateBits[kFieldMaskBits / 8] = {};
+    bool alwaysTaken = false;
 
 private:
     // A sub-record's rows are all taken once its child row is: they go in under that row.
@@ -105,6 +126,20 @@ void registerRowColors(const FieldSpec& row, const void* member, XParamBlock* bl
         break;
     default:
         break;
+    }
+}
+
+// Whether the colour table would take the colour of a colour or border row without a change
+// (CColorArray::answersAtOnce): a story's first run offers a dozen borders of the automatic colour, and a
+// note's runs the colours of the run before, each once per run of thousands.
+bool tableAnswersAtOnce(const FieldSpec& row, const void* member, const CColorArray& colors) {
+    switch (row.letter) {
+    case 'C':
+        return colors.answersAtOnce(*static_cast<const RGBColor*>(member));
+    case 'B':
+        return colors.answersAtOnce(static_cast<const BorderSpec*>(member)->borderTint);
+    default:
+        return false;
     }
 }
 
@@ -226,9 +261,14 @@ void writeChildRecord(CStream& parent, const FieldSpec& row, const void* record)
 void registerRecordColors(const RecordTable& table, const void* record, bool onlyChanged, XParamBlock* block) {
     if (block == nullptr) return;
     const ColorRows& colorRows = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const ColorRows& { return madeOncePerTable<ColorRows>(table); });
+    if (!colorRows.mayOffer(record, onlyChanged)) return;
     const auto* bytes = static_cast<const unsigned char*>(record);
+    const CColorArray* colors = block->colors;
     for (const ColorRows::Entry& entry : colorRows.entries) {
-        if (rowIsStored(*entry.gate, record, onlyChanged)) registerRowColors(*entry.color, bytes + entry.offset, block);
+        if (!rowIsStored(*entry.gate, record, onlyChanged)) continue;
+        const unsigned char* member = bytes + entry.offset;
+        if (colors != nullptr && tableAnswersAtOnce(*entry.color, member, *colors)) continue;
+        registerRowColors(*entry.color, member, block);
     }
 }
 

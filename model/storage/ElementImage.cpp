@@ -199,8 +199,9 @@ void writeNumberedName(char* out, std::size_t room, const char* start, std::uint
         number /= 10;
     } while (number != 0);
     while (count < digits && count < sizeof text) text[count++] = '0';
-    std::size_t at = 0;
-    for (; start[at] != '\0' && at + 1 < room; ++at) out[at] = start[at];
+    if (room == 0) return;
+    std::size_t at = strnlen(start, room - 1);
+    std::memcpy(out, start, at);
     while (count > 0 && at + 1 < room) out[at++] = text[--count];
     out[at] = '\0';
 }

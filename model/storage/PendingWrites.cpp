@@ -12,6 +12,9 @@ PendingWriterListing* lastListed = nullptr;
 }  // namespace
 
 void PendingWriterListing::listUnder(const xmlDoc* listedUnder) noexcept {
+    // Only this writer's own thread lists or unlists it: a writer under no document that stays so has
+    // nothing to take out of the list, and a story is unlisted so twice in its life.
+    if (document == nullptr && listedUnder == nullptr) return;
     const std::lock_guard<std::mutex> guard(pendingListLock);
     if (document != nullptr) {
         (previous != nullptr ? previous->next : firstListed) = next;

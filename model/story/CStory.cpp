@@ -80,6 +80,13 @@ void CStory::open(XParamBlock* hostBlock, CStream* parent, const void* owner, st
         // or parsed for any of its values, and no run is an element of the library's while the conversion
         // runs.
         if (create == 1) storyStream->keepAsImage();
+        // The header goes in before the children, into the room a new image keeps for its first keys;
+        // attributes and children are apart in the element whichever comes first.
+        if (create == 1 && host != nullptr) {
+            storyStream->writeAttribute(storykey::kType.name, storykey::kType.letter, host->storyType, NameLife::kLasting);
+            storyStream->writeAttribute(storykey::kMark.name, storykey::kMark.letter, host->storyMark, NameLife::kLasting);
+            storyStream->writeAttribute(storykey::kName.name, storykey::kName.letter, host->storyName, NameLife::kLasting);
+        }
         textStream = &textPlace.emplace(storyStream, "TEXT", create);
         formStream = &formPlace.emplace(storyStream, "FORM", create);
         ruleStream = &rulePlace.emplace(storyStream, "RULE", create);
@@ -89,11 +96,6 @@ void CStory::open(XParamBlock* hostBlock, CStream* parent, const void* owner, st
             formStream->keepAsImage();
             ruleStream->keepAsImage();
             pageStream->keepAsImage();
-        }
-        if (create == 1 && host != nullptr) {
-            storyStream->writeAttribute(storykey::kType.name, storykey::kType.letter, host->storyType);
-            storyStream->writeAttribute(storykey::kMark.name, storykey::kMark.letter, host->storyMark);
-            storyStream->writeAttribute(storykey::kName.name, storykey::kName.letter, host->storyName);
         }
         pendingListing.listUnder(storyStream->document());
     } catch (const CFail&) {

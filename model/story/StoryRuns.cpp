@@ -434,7 +434,7 @@ bool appendRunElement(CStream* list, Record* record, std::int32_t position, XPar
 template <typename Record>
 void storeRunCount(CStream* list, CStory::RunListCount& count) {
     if (!count.unstored || list == nullptr || !list->isElement()) return;
-    list->writeAttribute(RunKind<Record>::countKey, 'l', count.runs);
+    list->writeAttribute(RunKind<Record>::countKey, 'l', count.runs, NameLife::kLasting);
     count.unstored = false;
 }
 

@@ -4,13 +4,6 @@
 #include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 
-namespace {
-
-std::uint64_t colorKey(const RGBColor& color) {
-    return std::uint64_t{color.red} << 32 | std::uint64_t{color.green} << 16 | color.blue;
-}
-}  // namespace
-
 CColorArray::CColorArray() : CIndexedArray(unit::kCommon) {}
 
 CColorArray::~CColorArray() {
@@ -41,6 +34,26 @@ std::int32_t CColorArray::find(const RGBColor& color) const {
 
 void CColorArray::indexItem(void* item, std::int32_t index) const {
     indexByColor.try_emplace(colorKey(*static_cast<const RGBColor*>(item)), index);
+}
+
+void CColorArray::insertAt(std::int32_t index, const void* items, std::int32_t n) {
+    lastFoundIndex = 0;
+    CIndexedArray::insertAt(index, items, n);
+}
+
+void CColorArray::storeItems(std::int32_t index, const void* items, std::int32_t n) {
+    lastFoundIndex = 0;
+    CIndexedArray::storeItems(index, items, n);
+}
+
+void CColorArray::removeAt(std::int32_t index, std::int32_t n) {
+    lastFoundIndex = 0;
+    CIndexedArray::removeAt(index, n);
+}
+
+void CColorArray::removeAll() {
+    lastFoundIndex = 0;
+    CIndexedArray::removeAll();
 }
 
 void CColorArray::clearIndexes() const {

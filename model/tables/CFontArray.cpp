@@ -47,13 +47,16 @@ void CFontArray::indexItem(void* item, std::int32_t) const {
     const std::string name(font->fontPCName, strnlen(font->fontPCName, kFontNameBytes - 1));
     fontsByName.try_emplace(name, font);
     fontsById.try_emplace(font->fontUniqueID, font);
-    if (font->fontUniqueID > 0) takenIds.set(static_cast<std::size_t>(font->fontUniqueID));
+    if (font->fontUniqueID > 0) {
+        if (takenIds.empty()) takenIds.resize(std::size_t{kMaxFontId} + 1, false);
+        takenIds[static_cast<std::size_t>(font->fontUniqueID)] = true;
+    }
 }
 
 void CFontArray::clearIndexes() const {
     fontsByName.clear();
     fontsById.clear();
-    takenIds.reset();
+    takenIds.clear();
 }
 
 std::int16_t CFontArray::findByName(const char* name) const {
@@ -105,11 +108,11 @@ std::int16_t CFontArray::drawFreeId() const {
     std::int16_t id = 1;
     for (int draw = 0; draw < kRandomDraws; ++draw) {
         id = static_cast<std::int16_t>(randomInRange(1, kMaxFontId));
-        if (!takenIds.test(static_cast<std::size_t>(id))) return id;
+        if (!isTaken(id)) return id;
     }
     for (std::int32_t step = 0; step < kMaxFontId; ++step) {
         const std::int32_t candidate = (id - 1 + step) % kMaxFontId + 1;
-        if (!takenIds.test(static_cast<std::size_t>(candidate))) return static_cast<std::int16_t>(candidate);
+        if (!isTaken(candidate)) return static_cast<std::int16_t>(candidate);
     }
     throwFailWithReason(result::kNullObject, __LINE__, unit::kCommon, kTooManyFontsReason);
 }

@@ -4,11 +4,11 @@
 // its name `fontPCName` without regard to case; `numberFonts` gives each font its `fontRTFNumber`, rising
 // along the table. The table owns the records (blocks of the memory layer) and frees them when it is
 // destroyed. Names and ids are indexed (CIndexedArray.h).
-#include <bitset>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "foundation/memory/CIndexedArray.h"
 #include "foundation/text/TextCompare.h"
@@ -50,6 +50,10 @@ private:
     // The first font of each name, ignoring case, and of each id: what a walk in order would find.
     mutable std::map<std::string, XFont*, CaseFoldedTextLess> fontsByName;
     mutable std::unordered_map<std::int16_t, XFont*> fontsById;
-    // The ids 1 to 32767 that some font holds, for the search of a free one in a nearly full table.
-    mutable std::bitset<kMaxFontId + 1> takenIds;
+    // The ids 1 to 32767 that some font holds, for the search of a free one in a nearly full table; empty
+    // until a font holds one. A table is made for every story the export plays on its own (a note), and
+    // most never take a font: a set of every id, made and cleared with each, cost more than the story's
+    // other tables together.
+    mutable std::vector<bool> takenIds;
+    bool isTaken(std::int32_t id) const { return !takenIds.empty() && takenIds[static_cast<std::size_t>(id)]; }
 };

@@ -38,6 +38,11 @@ std::string numbered(const char* list) {
     return std::string("<w:p><w:pPr><w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"") + list +
            "\"/></w:numPr></w:pPr><w:r><w:t>Body text stays whole</w:t></w:r></w:p>";
 }
+// A notes part whose second note holds the paragraph; its first holds plain text.
+std::string noteParts(const std::string& paragraph) {
+    return part("footnotes", "<w:footnote w:id=\"1\"><w:p><w:r><w:t>Note</w:t></w:r></w:p></w:footnote>"
+                             "<w:footnote w:id=\"2\">" + paragraph + "</w:footnote>");
+}
 const std::string kNotes = part("footnotes", "<w:footnote w:id=\"1\"><w:p><w:r><w:t>Note</w:t></w:r></w:p></w:footnote>");
 
 struct MissingCase {
@@ -92,6 +97,22 @@ TEST_F(MissingPartRunTest, AReferenceToAMissingPartFailsTheFileAndAnUnneededPart
          relationship("rId1", "image", "media/image2.emf"), {}, 1,
          "the part 'word/media/image2.emf' of the document is missing: the document refers to it as a picture",
          nullptr},
+        // The notes part is read whole and its names counted as it is read: what it refers to is found in
+        // a note as in the body, among notes that refer to nothing.
+        {"comments referred to from a note", paragraphWith("<w:footnoteReference w:id=\"2\"/>"),
+         relationship("rId1", "footnotes", "footnotes.xml") + relationship("rId2", "comments", "comments.xml"),
+         {{"word/footnotes.xml", noteParts(paragraphWith("<w:commentReference w:id=\"0\"/>"))}}, 1,
+         "the part 'word/comments.xml' of the document is missing: the document refers to it for its comments",
+         nullptr},
+        {"numbering of a note's paragraph", paragraphWith("<w:footnoteReference w:id=\"2\"/>"),
+         relationship("rId1", "footnotes", "footnotes.xml") + relationship("rId2", "numbering", "numbering.xml"),
+         {{"word/footnotes.xml", noteParts(numbered("3"))}}, 1,
+         "the part 'word/numbering.xml' of the document is missing", nullptr},
+        {"picture in a note", paragraphWith("<w:footnoteReference w:id=\"2\"/>"),
+         relationship("rId1", "footnotes", "footnotes.xml"),
+         {{"word/footnotes.xml", noteParts(paragraphWith(blip("rIdP")))},
+          {"word/_rels/footnotes.xml.rels", relationships(relationship("rIdP", "image", "media/note.png"))}},
+         1, "the part 'word/media/note.png' of the document is missing", nullptr},
         {"picture in a header", sectionWith("<w:headerReference r:id=\"rId1\"/>"),
          relationship("rId1", "header", "header1.xml"),
          {{"word/header1.xml", part("hdr", paragraphWith(blip("rIdP")))},

@@ -158,6 +158,30 @@ TEST_F(DocxPackageTest, AFullPackageFillsTheStoriesAndTheHead) {
     EXPECT_EQ(headField("headers"), "2");
 }
 
+// The notes part is read whole with a count of its element names, which spares the walks for tables,
+// text boxes and pictures a part that has none: a note that has them still gives their stories, among
+// notes that have none.
+TEST_F(DocxPackageTest, ATableAndATextBoxInANoteAreStoriesOfTheirOwn) {
+    const std::string box =
+        "<w:p><w:r><w:pict><v:shape xmlns:v=\"urn:schemas-microsoft-com:vml\" id=\"box1\"><v:textbox><w:txbxContent>" +
+        paragraph("boxed") + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>";
+    const std::string table = "<w:tbl><w:tr><w:tc>" + paragraph("cell") + "</w:tc></w:tr></w:tbl>";
+    const Parts parts = {
+        {"word/document.xml",
+         mainPart("<w:p><w:r><w:footnoteReference w:id=\"1\"/></w:r><w:r><w:footnoteReference w:id=\"2\"/></w:r>"
+                  "</w:p><w:sectPr/>")},
+        {"word/footnotes.xml",
+         sidePart("footnotes", "<w:footnote w:id=\"1\">" + paragraph("plain") + "</w:footnote><w:footnote w:id=\"2\">" +
+                                   table + box + "</w:footnote>")},
+    };
+    ASSERT_EQ(importPackage(parts), 0);
+    EXPECT_EQ(sideStories(storykind::kFootnote).size(), 2u);
+    EXPECT_EQ(storyMarks("tableStory").size(), 1u);
+    const auto boxed = graphicStory("box1");
+    ASSERT_NE(boxed, nullptr);
+    EXPECT_EQ(boxed->textString(), u"boxed\r");
+}
+
 // Section properties are put away as the main part is parsed and again as the walk passes them: every
 // reader of a section still finds it whole, the header references, the page and the notes' properties
 // alike, also in a section whose properties stay elements (a change of them names an author).

@@ -424,4 +424,31 @@ TEST(ElementImage, MemoryLackingWhileTheImageIsMadeTheLibrarysLeavesTheImage) {
     EXPECT_GT(failed, 10);
 }
 
+// A numbered name takes its digits after its start, zeros before the number up to the digits asked for,
+// and is cut where the room ends, its NUL always within it.
+TEST(ElementImage, ANumberedNameIsWrittenWithinItsRoom) {
+    struct Case {
+        std::size_t room;
+        const char* start;
+        std::uint32_t number;
+        std::uint8_t digits;
+        const char* name;
+    };
+    const Case cases[] = {
+        {32, "Form", 7, 3, "Form007"},         {32, "Form", 12345, 3, "Form12345"},
+        {32, "footnoteStory", 0, 4, "footnoteStory0000"},
+        {32, "tableStory", UINT32_MAX, 4, "tableStory4294967295"},
+        {6, "Form", 123, 3, "Form1"},          {5, "Form", 1, 3, "Form"},
+        {3, "Form", 1, 1, "Fo"},               {1, "Form", 1, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        char out[40];
+        std::memset(out, 'x', sizeof out);
+        writeNumberedName(out, c.room, c.start, c.number, c.digits);
+        EXPECT_STREQ(out, c.name);
+        EXPECT_EQ(out[c.room], 'x') << "nothing written past the room";
+    }
+}
+
 }  // namespace

@@ -61,6 +61,7 @@ TEST(PendingWrites, ADocumentsSaveStoresItsOwnOpenWritersInTheOrderTheyOpened) {
 
     log.clear();
     b.listing.unlist();
+    b.listing.unlist();  // a writer listed under none stays so, and the others stay as they were
     a.listing.listUnder(nullptr);
     storePendingWrites(saved.get());
     EXPECT_EQ(log, (std::vector<std::string>{"moved"}));

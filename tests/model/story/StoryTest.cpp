@@ -50,6 +50,8 @@ TEST(StoryElement, IsNamedAfterItsKindAndMark) {
     const Case cases[] = {{storykind::kTable, -1, "tableStory"},
                           {storykind::kTable, 0, "tableStory0000"},
                           {storykind::kTable, 10000, "tableStory10000"},
+                          {storykind::kTable, INT32_MAX, "tableStory2147483647"},
+                          {storykind::kTable, -5, "tableStory-005"},
                           {storykind::kFootnote, 12, "footnoteStory0012"},
                           {storykind::kBookmark, 3, "bookMarkStory0003"},
                           {storykind::kMain, -1, "mainStory"}};

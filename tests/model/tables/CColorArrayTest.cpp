@@ -51,6 +51,52 @@ TEST(CColorArray, AColourFoundAgainAfterTheTableChangedAnswersItsIndexThen) {
     EXPECT_EQ(colors.find(kBlue), 1);
 }
 
+// A change that takes a colour out of the table hands its block back to the caller.
+void freeColor(const CColorArray& colors, std::int32_t index) {
+    auto* color = const_cast<RGBColor*>(colors.get(index));
+    freeMemory(color);
+}
+
+// The answer without a look-up (what the record writers skip add for) never stands for a colour that a
+// change took out of the table: after it, add stores the colour again, at the end.
+TEST(CColorArray, AColourAnsweredAtOnceIsOneTheTableStillHolds) {
+    struct Case {
+        const char* change;
+        void (*apply)(CColorArray&);
+        std::int32_t redAddedAt;
+    };
+    const Case cases[] = {
+        {"red removed", [](CColorArray& colors) {
+             freeColor(colors, 1);
+             colors.removeAt(1, 1);
+         }, 2},
+        {"all removed", [](CColorArray& colors) {
+             freeColor(colors, 1);
+             freeColor(colors, 2);
+             colors.removeAll();
+         }, 1},
+        {"red replaced", [](CColorArray& colors) {
+             freeColor(colors, 1);
+             auto* green = static_cast<RGBColor*>(allocMemory(sizeof(RGBColor)));
+             *green = RGBColor{0, 65535, 0};
+             colors.storeItems(1, &green, 1);
+         }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        CColorArray colors;
+        colors.add(kRed);
+        colors.add(kBlue);
+        ASSERT_EQ(colors.add(kRed), 1);
+        EXPECT_TRUE(colors.answersAtOnce(kRed));
+        EXPECT_TRUE(colors.answersAtOnce(kAutoColor));
+        EXPECT_FALSE(colors.answersAtOnce(kBlue));
+        c.apply(colors);
+        EXPECT_FALSE(colors.answersAtOnce(kRed));
+        EXPECT_EQ(colors.add(kRed), c.redAddedAt);
+    }
+}
+
 // Every allocation of an add, failed in turn, raises 12 and leaves the table as it was (the sanitizer
 // build checks that nothing leaks). The table is full, so the add needs the colour and a larger array.
 TEST(CColorArray, LackOfMemoryLeavesTheTableAsItWas) {
