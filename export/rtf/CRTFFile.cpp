@@ -37,6 +37,20 @@ constexpr std::size_t kFormatRoom = 2048;
 // A control word and its number are composed here (composeRTFWord).
 constexpr std::size_t kWordRoom = 64;
 
+// Appends the bytes of the plain units from `from` on (knownPlainByte), up to the first other unit or
+// `end`, and answers where they stopped. Most story text is such units: they are written in one pass,
+// without the string's checks for each byte.
+std::int32_t appendPlainBytes(const CRTFUnicode& converter, const char16_t* units, std::int32_t from, std::int32_t end,
+                              std::string& escaped) {
+    const std::size_t start = escaped.size();
+    escaped.resize(start + static_cast<std::size_t>(end - from));
+    char* out = escaped.data() + start;
+    std::int32_t at = from;
+    for (char plain; at < end && (plain = converter.knownPlainByte(units[at])) != '\0'; ++at) *out++ = plain;
+    escaped.resize(start + static_cast<std::size_t>(at - from));
+    return at;
+}
+
 }  // namespace
 
 CRTFFile::CRTFFile(XParamBlock* block, CFile* output, RTFStoryPlacer* placer)
@@ -164,13 +178,14 @@ void CRTFFile::writeText(const char16_t* units, std::int32_t count, std::int32_t
         raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] {
             escaped.clear();
             escaped.reserve(static_cast<std::size_t>(end - from) * 2);
-            for (std::int32_t i = from; i < end; ++i) {
-                if (const char plain = converter.knownPlainByte(units[i]); plain != '\0') {
-                    escaped.push_back(plain);
+            for (std::int32_t i = from; i < end;) {
+                if (converter.knownPlainByte(units[i]) != '\0') {
+                    i = appendPlainBytes(converter, units, i, end, escaped);
                     continue;
                 }
                 const std::int16_t n = converter.escapeUnit(units[i], bytes, CRTFUnicode::kRoom, fallbackState);
                 escaped.append(bytes, static_cast<std::size_t>(n));
+                ++i;
             }
         });
         const RaisedFlag marked(writingText);

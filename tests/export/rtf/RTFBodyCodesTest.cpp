@@ -9,6 +9,7 @@
 
 #include "engine/translators/TranslatorRequest.h"
 #include "export/rtf/CRTFExtruder.h"
+#include "export/rtf/text/CRTFUnicode.h"
 #include "foundation/FieldMask.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/ParamBlockTables.h"
@@ -619,6 +620,43 @@ TEST_F(RTFBodyCodesTest, EscapesAnnounceTheirFallbackCountWhereTheCountInForceDi
     emitter->flush();
     EXPECT_EQ(emitter->take(), opening + "\\uc0003\\u20013\\'e4\\'b8\\'ad}" +
                                    "{\\lang1033\\f0\\fs24\\kerning0\\b \\u20013?}");
+}
+
+// A run's text is written a stretch of plain units at a time: whatever lies around and between the
+// stretches, the bytes are those of escaping the run unit by unit (CRTFUnicode::escapeUnit), with units
+// the converter has not met before and with a run longer than one written piece.
+TEST_F(RTFBodyCodesTest, TextIsWrittenAsEscapingItUnitByUnitWouldWriteIt) {
+    constexpr std::int32_t kWindowsLatin1 = 1280;
+    constexpr std::int32_t kUtf8 = 0x7E;
+    std::u16string longRun(std::size_t{1} << 20, u'a');
+    longRun.insert(longRun.size() - 3, u"{\u00e9}");
+    const struct {
+        const char* what;
+        std::int32_t encoding;
+        std::u16string units;
+    } runs[] = {
+        {"plain units alone", kWindowsLatin1, u"plain words"},
+        {"escapes between stretches", kWindowsLatin1, u"a{b}c\\d\te\u00e9f"},
+        {"escapes at both ends", kWindowsLatin1, u"\u2018quoted\u2019"},
+        {"escapes alone", kWindowsLatin1, u"\u00e9\u00e8{}"},
+        {"fallback counts announced between stretches", kUtf8, u"x\u4e2dy\u00e9z\u4e2d"},
+        {"a run past one written piece", kWindowsLatin1, longRun},
+    };
+    for (const auto& run : runs) {
+        CRTFUnicode converter(run.encoding);
+        std::int16_t state = 1;
+        std::string expected;
+        char bytes[CRTFUnicode::kRoom];
+        for (const char16_t unit : run.units)
+            expected.append(bytes, static_cast<std::size_t>(converter.escapeUnit(unit, bytes, CRTFUnicode::kRoom, state)));
+        // Twice: first with units the emitter's converter meets the first time, then with them known.
+        for (int round = 0; round < 2; ++round) {
+            emitter->writeText(run.units.data(), static_cast<std::int32_t>(run.units.size()), run.encoding);
+            emitter->flush();
+            const std::string written = emitter->take();
+            EXPECT_TRUE(written == expected) << run.what << ", round " << round << ": " << written.substr(0, 80);
+        }
+    }
 }
 
 struct UnsaidCase {
