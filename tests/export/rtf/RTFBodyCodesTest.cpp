@@ -586,6 +586,48 @@ TEST_F(RTFBodyCodesTest, RunsOfTextWithTheSameOpeningShareOneGroup) {
     EXPECT_EQ(emitter->take(), opening + "f}" + opening + "\\tab }" + opening + "g}");
 }
 
+// The emitter keeps the openings it composed last and uses one again for a run that shows the same:
+// runs taking turns between more looks than it keeps, each differing from the one before in one thing
+// an opening shows, and runs that differ only in what no opening shows (where they lie, their text
+// encoding, their anchor), each open as the run opens alone in a fresh emitter.
+TEST_F(RTFBodyCodesTest, EachRunOpensWithWhatItShowsWhateverWasOpenedBefore) {
+    form.txtSize = 240;
+    const auto with = [&](const std::function<void(XForm&)>& change) {
+        XForm changed = form;
+        change(changed);
+        return changed;
+    };
+    const XForm plain = form;
+    const XForm bold = with([](XForm& f) { f.txtFace = kFaceBold; });
+    const XForm italic = with([](XForm& f) { f.txtFace = kFaceItalic; });
+    const XForm larger = with([](XForm& f) { f.txtSize = 280; });
+    const XForm french = with([](XForm& f) { f.txtLangVal = 1036; });
+    const XForm hinted = with([](XForm& f) { f.txtLangEa = 2052; f.txtHint = 4; });
+    const XForm red = with([](XForm& f) { f.txtFore = kRed; });
+    const XForm styled = with([](XForm& f) { f.styleTag = 3; });
+    const XForm raised = with([](XForm& f) { f.txtBase = 6; });
+    const XForm elsewhere = with([](XForm& f) { f.position = 400; f.txtCode = 1282; f.txtData = 9; });
+    // No two runs in turn look alike: each has a group of its own, as it has alone.
+    const std::vector<XForm> runs = {plain,  bold,   plain,  italic,    larger, bold,   french, hinted, red,
+                                     styled, raised, elsewhere, bold, hinted, plain, larger, elsewhere};
+    std::string expected;
+    for (const XForm& run : runs) {
+        CaptureFixture alone;
+        alone.emitter->beginCharacterRun(run, 0);
+        alone.emitter->writeText(u"x", 1, 1280);
+        alone.emitter->endCharacterRun(fields);
+        alone.emitter->flush();
+        expected += alone.emitter->take();
+    }
+    for (const XForm& run : runs) {
+        emitter->beginCharacterRun(run, 0);
+        emitter->writeText(u"x", 1, 1280);
+        emitter->endCharacterRun(fields);
+    }
+    emitter->flush();
+    EXPECT_EQ(emitter->take(), expected);
+}
+
 // A reader skips as many bytes after each escape as the last "\uc" in force said, and a group's end
 // gives back the count in force where it opened. Characters of two bytes in a double-byte code page fall
 // back to one byte, "?", so such text needs no other count; UTF-8 text of three bytes does.
