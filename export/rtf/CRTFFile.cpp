@@ -44,11 +44,9 @@ std::int32_t appendPlainBytes(const CRTFUnicode& converter, const char16_t* unit
                               std::string& escaped) {
     const std::size_t start = escaped.size();
     escaped.resize(start + static_cast<std::size_t>(end - from));
-    char* out = escaped.data() + start;
-    std::int32_t at = from;
-    for (char plain; at < end && (plain = converter.knownPlainByte(units[at])) != '\0'; ++at) *out++ = plain;
-    escaped.resize(start + static_cast<std::size_t>(at - from));
-    return at;
+    const std::size_t plain = converter.knownPlainBytes(units + from, static_cast<std::size_t>(end - from), escaped.data() + start);
+    escaped.resize(start + plain);
+    return from + static_cast<std::int32_t>(plain);
 }
 
 }  // namespace
