@@ -82,15 +82,10 @@ struct SplitName {
 
 }  // namespace
 
-std::size_t ElementImages::recentStartSlot(const char* name, std::size_t length) {
-    if (length == 0) return 0;
-    const auto byte = [name](std::size_t at) { return static_cast<std::size_t>(static_cast<unsigned char>(name[at])); };
-    return (length + 3 * byte(0) + 5 * byte(length / 2) + 7 * byte(length - 1)) % kRecentStarts;
-}
-
 std::optional<std::uint32_t> ElementImages::startNumber(const char* name, std::size_t length, bool add) const {
-    RecentStart& recent = recentStarts[recentStartSlot(name, length)];
-    if (recent.length == length && std::memcmp(recent.bytes, name, length) == 0) return recent.number;
+    for (const RecentStart& recent : recentStarts) {
+        if (recent.length == length && std::memcmp(recent.bytes, name, length) == 0) return recent.number;
+    }
     char start[kLongestName + 1];
     std::memcpy(start, name, length);
     start[length] = '\0';
@@ -103,9 +98,10 @@ std::optional<std::uint32_t> ElementImages::startNumber(const char* name, std::s
         number = names.find(start);
     }
     if (number && length <= sizeof RecentStart::bytes) {
-        recent.length = length;
-        std::memcpy(recent.bytes, name, length);
-        recent.number = *number;
+        RecentStart& replaced = recentStarts[nextRecentStart++ % recentStarts.size()];
+        replaced.length = length;
+        std::memcpy(replaced.bytes, name, length);
+        replaced.number = *number;
     }
     return number;
 }

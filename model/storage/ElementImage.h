@@ -184,11 +184,8 @@ private:
     unsigned char* roomForAttribute(ImageElement* element, std::size_t bytes);
     // The number of the start of a name (the bytes before its number, ImageElement::name), added to the
     // names when `add` is set: a few starts ("Form", "Row") come back thousands of times, and are
-    // remembered by their bytes, each in a slot of its own that its bytes choose: a record reader asks for
-    // a dozen starts in turn (its children's), which a few slots taken in turn never kept.
+    // remembered by their bytes.
     std::optional<std::uint32_t> startNumber(const char* name, std::size_t length, bool add) const;
-    static constexpr std::size_t kRecentStarts = 32;
-    static std::size_t recentStartSlot(const char* name, std::size_t length);
     // A new element in the pool, with room for its first attributes unless it is a piece of text.
     ImageElement* newElement(bool withAttributeRoom);
     // Gives back the room the element made last left unused among its attributes, while it lies last in
@@ -205,7 +202,8 @@ private:
     std::uint64_t serialNumber;
     BumpPool pool;
     ImageElement* growing = nullptr;  // the element whose attributes lie last in the pool
-    mutable std::array<RecentStart, kRecentStarts> recentStarts{};
+    mutable std::array<RecentStart, 4> recentStarts{};
+    mutable std::size_t nextRecentStart = 0;
 };
 
 inline bool ElementImages::appendMemberInPlace(ImageElement* element, const MemberKey& key) {
