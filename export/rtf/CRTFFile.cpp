@@ -38,15 +38,29 @@ constexpr std::size_t kFormatRoom = 2048;
 constexpr std::size_t kWordRoom = 64;
 
 // Appends the bytes of the plain units from `from` on (knownPlainByte), up to the first other unit or
-// `end`, and answers where they stopped. Most story text is such units: they are written in one pass,
-// without the string's checks for each byte.
+// `end`, and answers where they stopped. Most story text is such units: they are written in one pass over
+// the room the string has, without the string's checks for each byte. The string grows only when it is
+// full, by a byte as it would unit by unit, so it takes the room it took unit by unit.
 std::int32_t appendPlainBytes(const CRTFUnicode& converter, const char16_t* units, std::int32_t from, std::int32_t end,
                               std::string& escaped) {
-    const std::size_t start = escaped.size();
-    escaped.resize(start + static_cast<std::size_t>(end - from));
-    const std::size_t plain = converter.knownPlainBytes(units + from, static_cast<std::size_t>(end - from), escaped.data() + start);
-    escaped.resize(start + plain);
-    return from + static_cast<std::int32_t>(plain);
+    while (from < end) {
+        const std::size_t start = escaped.size();
+        const std::size_t room = escaped.capacity() - start;
+        if (room == 0) {
+            const char plain = converter.knownPlainByte(units[from]);
+            if (plain == '\0') break;
+            escaped.push_back(plain);
+            ++from;
+            continue;
+        }
+        const std::size_t piece = std::min(static_cast<std::size_t>(end - from), room);
+        escaped.resize(start + piece);
+        const std::size_t plain = converter.knownPlainBytes(units + from, piece, escaped.data() + start);
+        escaped.resize(start + plain);
+        from += static_cast<std::int32_t>(plain);
+        if (plain < piece) break;
+    }
+    return from;
 }
 
 }  // namespace

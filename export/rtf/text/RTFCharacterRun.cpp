@@ -56,7 +56,7 @@ const std::string& CRTFFile::runGroupOpening(const XForm& form) {
     const RTFUnsaidWords unsaid = wordsLeftUnsaid();
     const XForm shown = RTFKeptOpening::shownPart(form);
     composedOpening.clear();
-    if (const std::string* kept = keptOpening.find(shown, inGroup, unsaid)) {
+    if (const std::optional<std::string_view> kept = keptOpening.find(shown, inGroup, unsaid)) {
         appendRaisingOutOfMemory(composedOpening, kept->data(), kept->size(), __LINE__, unit::kRtfExport);
         return composedOpening;
     }
@@ -69,7 +69,7 @@ const std::string& CRTFFile::runGroupOpening(const XForm& form) {
         writeRTFCharacterProperties(*this, *block, form, true, unsaid);
         writeWord(" ");
     }
-    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { keptOpening.keep(shown, inGroup, unsaid, composedOpening); });
+    keptOpening.keep(shown, inGroup, unsaid, composedOpening);
     return composedOpening;
 }
 

@@ -8,7 +8,8 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <string>
+#include <optional>
+#include <string_view>
 
 #include "export/rtf/text/RTFUnsaidWords.h"
 #include "model/records/character/XForm.h"
@@ -38,34 +39,38 @@ public:
     // The opening kept for these, or null when none is kept for them. What forms show is compared byte
     // for byte: two forms read alike are copies of the same bytes, and any other difference only costs
     // composing the opening again.
-    const std::string* find(const XForm& shown, bool inGroup, RTFUnsaidWords unsaid) const {
+    std::optional<std::string_view> find(const XForm& shown, bool inGroup, RTFUnsaidWords unsaid) const {
         for (const Kept& kept : openings) {
-            if (kept.held && inGroup == kept.inGroup && unsaid.leftToRight == kept.unsaid.leftToRight &&
+            if (kept.length != 0 && inGroup == kept.inGroup && unsaid.leftToRight == kept.unsaid.leftToRight &&
                 unsaid.noEmphasis == kept.unsaid.noEmphasis && std::memcmp(&shown, &kept.shown, sizeof shown) == 0)
-                return &kept.opening;
+                return std::string_view(kept.bytes.data(), kept.length);
         }
-        return nullptr;
+        return std::nullopt;
     }
-    // Keeps the opening composed for these in place of the one kept longest; lacking memory raises
-    // std::bad_alloc with that place left empty.
-    void keep(const XForm& shown, bool inGroup, RTFUnsaidWords unsaid, const std::string& composed) {
+    // Keeps the opening composed for these in place of the one kept longest; one longer than the room
+    // of a place is not kept. The openings are kept in the emitter itself, never in memory of their own:
+    // blocks taken and given back while the body is written would scatter what the body keeps.
+    void keep(const XForm& shown, bool inGroup, RTFUnsaidWords unsaid, std::string_view composed) {
+        if (composed.empty() || composed.size() > kOpeningRoom) return;
         Kept& kept = openings[next];
         next = (next + 1) % openings.size();
-        kept.held = false;
-        kept.opening.assign(composed);
+        std::memcpy(kept.bytes.data(), composed.data(), composed.size());
+        kept.length = composed.size();
         std::memcpy(static_cast<void*>(&kept.shown), &shown, sizeof shown);
         kept.inGroup = inGroup;
         kept.unsaid = unsaid;
-        kept.held = true;
     }
 
 private:
+    // Room for an opening of every word a run can state with room to spare: a longer one is composed
+    // each time.
+    static constexpr std::size_t kOpeningRoom = 400;
     struct Kept {
-        bool held = false;
+        std::size_t length = 0;  // 0: nothing kept here
         XForm shown;
         bool inGroup = false;
         RTFUnsaidWords unsaid;
-        std::string opening;
+        std::array<char, kOpeningRoom> bytes;
     };
     // A few: a paragraph's runs mostly take turns between a handful of looks (its text, a word set
     // apart, its mark).
