@@ -31,8 +31,10 @@ ListInstance ListInstances::resolve(const XListOvr& listOverride, XListDef& defi
     const XListDef& shown = *findListDefByName(&definition, &block, numbers);
     ListInstance instance{};
     instance.definitionId = definition.listDefId;
-    // Only the head of each level is unpacked, into one record cleared once.
-    XListLevel shownHead{};
+    // Only the head of each level is unpacked (or cleared) into one record, and only the head is read:
+    // the rest of the record, its rule's 12 KB of table cells, is left as it is, since clearing it for
+    // every list cost more than making all of its labels.
+    XListLevel shownHead;
     for (int level = 0; level < kListLevels; ++level) {
         const bool replaced = replacesLevel(listOverride, level);
         if (!replaced) unpackDefinitionLevelHead(shown, level, shownHead);

@@ -56,14 +56,18 @@ public:
     CharacterCounts() : basic(0x10000, 0) {}
 
     void add(std::u16string_view text) {
-        for (std::size_t at = 0; at < text.size(); ++at) {
-            const char16_t unit = text[at];
-            if (unit < kFirstCharacter) continue;
-            // Nearly every unit is a character of the basic plane by itself: counted on one test.
+        // The table's address held apart from the vector: a count written through it could otherwise be
+        // taken to change the vector itself, and its address would be read again for every unit.
+        std::uint64_t* const counts = basic.data();
+        const char16_t* const end = text.data() + text.size();
+        for (const char16_t* at = text.data(); at < end; ++at) {
+            const char16_t unit = *at;
+            // Nearly every unit is a character of the basic plane by itself: counted on one test. The
+            // control codes below kFirstCharacter are counted too, and never asked for (writable).
             if ((unit & 0xF800) != 0xD800) {
-                ++basic[unit];
-            } else if (isHighSurrogate(unit) && at + 1 < text.size() && isLowSurrogate(text[at + 1])) {
-                const char32_t character = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (text[at + 1] - 0xDC00);
+                ++counts[unit];
+            } else if (isHighSurrogate(unit) && at + 1 < end && isLowSurrogate(at[1])) {
+                const char32_t character = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (at[1] - 0xDC00);
                 ++supplementary[character];
                 ++at;
             }
@@ -79,7 +83,7 @@ public:
             total.characters += count;
             total.bytes += bytes * count;
         };
-        for (std::size_t unit = 0; unit < basic.size(); ++unit) {
+        for (std::size_t unit = kFirstCharacter; unit < basic.size(); ++unit) {
             const auto character = static_cast<char16_t>(unit);
             if (basic[unit] != 0) add(trial.bytesOf(&character, 1), basic[unit]);
         }

@@ -204,6 +204,13 @@ void CRTFExtruder::cutLeftToRightText(const char16_t* units, std::int32_t count)
     // The table marks are dropped; every other unit ends any embedding, and a unit that ends a paragraph
     // (or more) starts a buffered run of its own, as does the run's first unit.
     const auto dropped = [](char16_t unit) { return unit == storycode::kTableStart || unit == storycode::kTableEnd; };
+    // Every unit past the table marks is text that neither: most units are told by that one test.
+    static_assert(storycode::kTableStart < storycode::kTableEnd && storycode::kPageBreak < storycode::kTableEnd &&
+                  storycode::kSectionBreak < storycode::kTableEnd && storycode::kParagraphEnd < storycode::kTableEnd &&
+                  storycode::kCellEnd < storycode::kTableEnd);
+    const auto goesOn = [dropped](char16_t unit) {
+        return unit > storycode::kTableEnd || (!dropped(unit) && !endsParagraphOrMore(unit));
+    };
     bool startsRun = true;
     std::int32_t i = 0;
     while (i < count) {
@@ -218,7 +225,7 @@ void CRTFExtruder::cutLeftToRightText(const char16_t* units, std::int32_t count)
             startsRun = false;
         }
         std::int32_t end = i + 1;
-        while (end < count && !dropped(units[end]) && !endsParagraphOrMore(units[end])) ++end;
+        while (end < count && goesOn(units[end])) ++end;
         appendUnits(units + i, end - i);
         i = end;
     }

@@ -37,6 +37,32 @@ constexpr std::size_t kFormatRoom = 2048;
 // A control word and its number are composed here (composeRTFWord).
 constexpr std::size_t kWordRoom = 64;
 
+// Appends the bytes of the plain units from `from` on (knownPlainByte), up to the first other unit or
+// `end`, and answers where they stopped. Most story text is such units: they are written in one pass over
+// the room the string has, without the string's checks for each byte. The string grows only when it is
+// full, by a byte as it would unit by unit, so it takes the room it took unit by unit.
+std::int32_t appendPlainBytes(const CRTFUnicode& converter, const char16_t* units, std::int32_t from, std::int32_t end,
+                              std::string& escaped) {
+    while (from < end) {
+        const std::size_t start = escaped.size();
+        const std::size_t room = escaped.capacity() - start;
+        if (room == 0) {
+            const char plain = converter.knownPlainByte(units[from]);
+            if (plain == '\0') break;
+            escaped.push_back(plain);
+            ++from;
+            continue;
+        }
+        const std::size_t piece = std::min(static_cast<std::size_t>(end - from), room);
+        escaped.resize(start + piece);
+        const std::size_t plain = converter.knownPlainBytes(units + from, piece, escaped.data() + start);
+        escaped.resize(start + plain);
+        from += static_cast<std::int32_t>(plain);
+        if (plain < piece) break;
+    }
+    return from;
+}
+
 }  // namespace
 
 CRTFFile::CRTFFile(XParamBlock* block, CFile* output, RTFStoryPlacer* placer)
@@ -164,13 +190,14 @@ void CRTFFile::writeText(const char16_t* units, std::int32_t count, std::int32_t
         raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] {
             escaped.clear();
             escaped.reserve(static_cast<std::size_t>(end - from) * 2);
-            for (std::int32_t i = from; i < end; ++i) {
-                if (const char plain = converter.knownPlainByte(units[i]); plain != '\0') {
-                    escaped.push_back(plain);
+            for (std::int32_t i = from; i < end;) {
+                if (converter.knownPlainByte(units[i]) != '\0') {
+                    i = appendPlainBytes(converter, units, i, end, escaped);
                     continue;
                 }
                 const std::int16_t n = converter.escapeUnit(units[i], bytes, CRTFUnicode::kRoom, fallbackState);
                 escaped.append(bytes, static_cast<std::size_t>(n));
+                ++i;
             }
         });
         const RaisedFlag marked(writingText);

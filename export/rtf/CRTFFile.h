@@ -34,6 +34,7 @@
 #include "export/rtf/fields/RTFFieldState.h"
 #include "export/rtf/head/RTFListContinuation.h"
 #include "export/rtf/head/RTFListMarks.h"
+#include "export/rtf/text/RTFKeptOpening.h"
 #include "export/rtf/text/RTFUnsaidWords.h"
 #include "export/rtf/text/StyleChainNumbering.h"
 #include "foundation/CBase.h"
@@ -289,6 +290,7 @@ private:
     // Where runGroupOpening makes each opening. Every run begun makes one: made in a string kept for the
     // document, and swapped with openingDue, its bytes take no new block once the longest is met.
     std::string composedOpening;
+    RTFKeptOpening keptOpening;
     // The escaped bytes of the text being written (writeText): kept for the next run, which mostly fits in
     // the room the runs before took, unless a long run took more than kKeptEscapedTextBytes.
     std::string escapedText;

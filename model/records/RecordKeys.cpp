@@ -16,6 +16,7 @@
 #include "model/records/HeldRecords.h"
 #include "model/records/MadeOncePerTable.h"
 #include "model/records/PendingKeys.h"
+#include "model/records/PresentChild.h"
 
 namespace {
 
@@ -249,14 +250,16 @@ std::int16_t readChildRecord(CStream& element, const FieldSpec& row, void* recor
     if (!held && (row.storage != FieldStorage::kChild || row.sub == nullptr)) return result::kNullObject;
     // Most run elements lack most children (a run stores only what changed): an absent child answers 12,
     // as the element look-up would fail, without raising a failure for it.
-    if (!element.hasChild(row.element)) return result::kOutOfMemory;
-    if (held) return readHeldChildRecord(element, row, record);
-    return failureCode([&] {
-        CStream child(&element, row.element, 0);
-        void* member = fieldAddress(row, record);
-        readRecordKeys(child, *row.sub, member);
-        readChildRecords(child, *row.sub, member);
+    if (held) return element.hasChild(row.element) ? readHeldChildRecord(element, row, record) : result::kOutOfMemory;
+    bool present = false;
+    const std::int16_t code = failureCode([&] {
+        present = readPresentChild(element, row.element, [&](CStream& child) {
+            void* member = fieldAddress(row, record);
+            readRecordKeys(child, *row.sub, member);
+            readChildRecords(child, *row.sub, member);
+        });
     });
+    return present || code != result::kSuccess ? code : result::kOutOfMemory;
 }
 
 void readChildRecords(CStream& element, const RecordTable& table, void* record) {

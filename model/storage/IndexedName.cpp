@@ -8,18 +8,21 @@
 
 namespace {
 
-// A pattern of a plain prefix and "%03d", with an index of 0 or more, as nearly every pattern is: written
-// here, the same bytes the formatter writes, without its general parse (a story names every run it
-// stores). Anything else, or a name too long for the room, is left to the formatter.
+// A pattern of a plain prefix and a padded index ("%03d", a table's "%02d" column keys), with an index
+// of 0 or more, as nearly every pattern is: written here, the same bytes the formatter writes, without
+// its general parse (a story names every run it stores, a table row every column). Anything else, or a
+// name too long for the room, is left to the formatter.
 bool placePaddedIndex(char* text, std::size_t room, const char* pattern, int index) {
-    constexpr std::string_view kPaddedIndex = "%03d";
     if (index < 0) return false;
     const char* percent = std::strchr(pattern, '%');
-    if (percent == nullptr || std::string_view(percent) != kPaddedIndex) return false;
+    if (percent == nullptr) return false;
+    const std::string_view padded(percent);
+    if (padded.size() != 4 || padded[1] != '0' || padded[2] < '1' || padded[2] > '9' || padded[3] != 'd') return false;
+    const auto width = static_cast<std::size_t>(padded[2] - '0');
     char digits[16];
     const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, index);
     const auto count = static_cast<std::size_t>(written.ptr - digits);
-    const std::size_t zeros = count < 3 ? 3 - count : 0;
+    const std::size_t zeros = count < width ? width - count : 0;
     const auto prefix = static_cast<std::size_t>(percent - pattern);
     if (prefix + zeros + count >= room) return false;
     std::memcpy(text, pattern, prefix);

@@ -24,6 +24,7 @@
 
 #include "export/numbering/NumberFormatCodes.h"
 #include "export/rtf/CRTFFile.h"
+#include "export/rtf/head/RTFDefinitionLevels.h"
 #include "export/rtf/head/RTFFontNumber.h"
 #include "export/rtf/head/RTFLevelFollow.h"
 #include "export/rtf/head/RTFLevelText.h"
@@ -169,9 +170,10 @@ void CRTFFile::writeListDefinition(XListDef& definition, std::int32_t listId, co
         writeFormat("\\listhybrid");
     }
     const XListDef& resolved = *findListDefByName(&definition, block, listNumbers());
+    RTFDefinitionLevels definitionLevels;
     for (int i = 0; i < levels; ++i) {
         const bool replaced = restarting != nullptr && replacesLevel(*restarting, i);
-        const XListLevel& level = replaced ? (*restarting->levels)[i] : definitionLevel(resolved, i);
+        const XListLevel& level = replaced ? (*restarting->levels)[i] : definitionLevels.level(resolved, i);
         const std::int16_t restart = restarting != nullptr ? restarting->startOverride[i] : 0;
         writeListLevel(level, resolved, i, restart != 0 ? restart : level.levelStartAt);
     }

@@ -3,6 +3,10 @@
 // the table (style -1) takes the table's outer border on the table's edge and its inside border
 // elsewhere.
 //
+// A row of a dozen cells is a few hundred words: they are gathered in lines (RTFWordLine.h), each line
+// sent before anything written another way (a border, a shading, a placement), so the bytes are those of
+// writing every word on its own.
+//
 // The table's left edge ("\trleft") and its cells' right edges ("\cellx") are measured from one origin:
 // the edge of the table, a left cell margin to the left of its indent, so the first cell's text stands
 // at the indent. Every cell states its four margins: readers take a cell's padding from its own words
@@ -14,6 +18,7 @@
 #include "export/rtf/RTFStoryPlacer.h"
 #include "export/rtf/layout/RTFShadingWriter.h"
 #include "export/rtf/tables/RTFTableWords.h"
+#include "export/rtf/text/RTFWordLine.h"
 #include "model/records/ValueRecords.h"
 #include "model/records/cell/XRow.h"
 
@@ -22,19 +27,21 @@ namespace {
 constexpr std::int16_t kTwips = 3;
 constexpr std::int16_t kInheritedBorder = -1;
 
-void writeRowSpacing(CRTFFile& emitter, const XRows& rows) {
+void writeRowSpacing(CRTFFile& emitter, RTFWordLine& line, const XRows& rows) {
     const WidthSpec& spacing = rows.tblCellSpacing;
     if (spacing.w != 0 && spacing.type == kTwips) {
+        line.send();
         emitter.writeFormat("\\trspdl%d\\trspdt%d\\trspdb%d\\trspdr%d", spacing.w, spacing.w, spacing.w, spacing.w);
         emitter.writeFormat("\\trspdfl3\\trspdft3\\trspdfb3\\trspdfr3");
     }
     // The gap is half the cell's left and right margins.
     const long long gap = rtfRowGap(rows.tblCellMar);
-    if (gap != 0) emitter.writeWord("\\trgaph", gap);
-    emitter.writeWord("\\trleft", rtfTableEdge(rows));
+    if (gap != 0) line.add("\\trgaph", gap);
+    line.add("\\trleft", rtfTableEdge(rows));
     // The row's left and right margins are 0 and every cell states its own: readers that take the row's
     // left margin as the distance from the table's edge to its text would move the table by it.
-    emitter.writeWord("\\trpaddl0\\trpaddfl3\\trpaddr0\\trpaddfr3");
+    line.add("\\trpaddl0\\trpaddfl3\\trpaddr0\\trpaddfr3");
+    line.send();
     const std::pair<const WidthSpec&, char> margins[] = {{rows.tblCellMar.top, 't'}, {rows.tblCellMar.bottom, 'b'}};
     for (const auto& [margin, side] : margins) {
         if (margin.w > 0 && margin.type == kTwips) {
@@ -45,19 +52,20 @@ void writeRowSpacing(CRTFFile& emitter, const XRows& rows) {
 
 void writeRowProperties(CRTFFile& emitter, const XRows& rows) {
     writeRTFTablePlacement(emitter, rows.tblpPr, rows.tblOverlap);
-    if (rows.tblHeader == 1) emitter.writeWord("\\trhdr");
+    RTFWordLine line(emitter);
+    if (rows.tblHeader == 1) line.add("\\trhdr");
     // Style numbers count from 1; -1 and 0 name no style.
-    if (rows.styleTag > 0) emitter.writeWord("\\ts", static_cast<long long>(rows.styleTag) - 1);
-    if (rows.tblLayout == 1) emitter.writeWord("\\trautofit1");
-    if (rows.cantSplit == 1) emitter.writeWord("\\trkeep");
-    emitter.writeWord("\\trftsWidth", rows.tblW.type);
-    emitter.writeWord("\\trwWidth", rows.tblW.w);
-    emitter.writeWord(rows.bidiVisual == 1 ? "\\rtlrow" : "\\ltrrow");
-    emitter.writeWord(rtfRowAlignmentWord(rows.jc));
-    emitter.writeWord("\\tblindtype", rows.tblInd.type);
-    emitter.writeWord("\\tblind", rows.tblInd.w);
-    emitter.writeWord("\\trrh", rtfRowHeight(rows.trHeight));
-    writeRowSpacing(emitter, rows);
+    if (rows.styleTag > 0) line.add("\\ts", static_cast<long long>(rows.styleTag) - 1);
+    if (rows.tblLayout == 1) line.add("\\trautofit1");
+    if (rows.cantSplit == 1) line.add("\\trkeep");
+    line.add("\\trftsWidth", rows.tblW.type);
+    line.add("\\trwWidth", rows.tblW.w);
+    line.add(rows.bidiVisual == 1 ? "\\rtlrow" : "\\ltrrow");
+    line.add(rtfRowAlignmentWord(rows.jc));
+    line.add("\\tblindtype", rows.tblInd.type);
+    line.add("\\tblind", rows.tblInd.w);
+    line.add("\\trrh", rtfRowHeight(rows.trHeight));
+    writeRowSpacing(emitter, line, rows);
 }
 
 // Where a cell stands in its table, for the borders it takes from the table.
@@ -90,7 +98,7 @@ void writeCellBorders(CRTFFile& emitter, const XTblBorders& own, const XTblBorde
     }
 }
 
-void writeCellMargins(CRTFFile& emitter, const XTblMargins& own, const XTblMargins& table) {
+void writeCellMargins(RTFWordLine& line, const XTblMargins& own, const XTblMargins& table) {
     // Readers take the "l" words for the top margin and the "t" words for the left one.
     const std::pair<std::int32_t, char> sides[] = {
         {rtfCellMargin(own.top, table.top, 0), 'l'},
@@ -102,8 +110,8 @@ void writeCellMargins(CRTFFile& emitter, const XTblMargins& own, const XTblMargi
         if (margin == 0) continue;
         const char padding[] = {'\\', 'c', 'l', 'p', 'a', 'd', side};
         const char paddingUnit[] = {'\\', 'c', 'l', 'p', 'a', 'd', 'f', side};
-        emitter.writeWord(std::string_view(padding, sizeof padding), margin);
-        emitter.writeWord(std::string_view(paddingUnit, sizeof paddingUnit), kTwips);
+        line.add(std::string_view(padding, sizeof padding), margin);
+        line.add(std::string_view(paddingUnit, sizeof paddingUnit), kTwips);
     }
 }
 
@@ -113,16 +121,16 @@ WidthSpec cellWidth(const XRow& cell, std::int32_t left, std::int32_t right) {
     return WidthSpec{kTwips, std::max(right - left, 0)};
 }
 
-void writeCellLayout(CRTFFile& emitter, const XRow& cell) {
-    emitter.writeWord(rtfHorizontalMergeWord(cell.hmerge));
-    emitter.writeWord(rtfVerticalMergeWord(cell.vmerge));
+void writeCellLayout(RTFWordLine& line, const XRow& cell) {
+    line.add(rtfHorizontalMergeWord(cell.hmerge));
+    line.add(rtfVerticalMergeWord(cell.vmerge));
 }
 
-void writeCellText(CRTFFile& emitter, const XRow& cell) {
-    emitter.writeWord(rtfCellTextFlowWord(cell.textFlow));
-    emitter.writeWord(rtfCellVerticalAlignmentWord(cell.vAlign));
-    if (cell.noWrap == 1) emitter.writeWord("\\clNoWrap");
-    if (cell.tcFitText == 1) emitter.writeWord("\\clFitText");
+void writeCellText(RTFWordLine& line, const XRow& cell) {
+    line.add(rtfCellTextFlowWord(cell.textFlow));
+    line.add(rtfCellVerticalAlignmentWord(cell.vAlign));
+    if (cell.noWrap == 1) line.add("\\clNoWrap");
+    if (cell.tcFitText == 1) line.add("\\clFitText");
 }
 
 // The right edge of the grid column at the index, read within the grid: a cell that spans past the
@@ -151,22 +159,25 @@ void CRTFFile::writeRowDefinition(const XRows& rows, std::int16_t advance) {
     const int cellCount = std::clamp<int>(rows.rows, 0, kMaxRowCells);
     std::int32_t spanned = 0;
     std::int32_t cellLeft = 0;
+    RTFWordLine line(*this);
     for (int i = 0; i < cellCount; ++i) {
         const XRow& cell = cellOfRow(rows, i);
         const CellPlace place{rowIndex == 0, rowIndex == rowCount - 1, i == 0, i == cellCount - 1};
-        writeCellLayout(*this, cell);
+        writeCellLayout(line, cell);
+        line.send();
         writeCellBorders(*this, cell.tcBorders, rows.tblBorders, place);
         writeCellShading(cell.shd);
-        writeCellText(*this, cell);
-        writeCellMargins(*this, cell.tcMar, rows.tblCellMar);
+        writeCellText(line, cell);
+        writeCellMargins(line, cell.tcMar, rows.tblCellMar);
         if (cell.gridSpan > 1) spanned += cell.gridSpan - 1;
         const std::int32_t cellRight = columnEdge(rows.grid, i + spanned);
         const WidthSpec width = cellWidth(cell, cellLeft, cellRight);
-        writeWord("\\clftsWidth", width.type);
-        writeWord("\\clwWidth", width.w);
-        writeWord("\\cellx", origin + cellRight);
+        line.add("\\clftsWidth", width.type);
+        line.add("\\clwWidth", width.w);
+        line.add("\\cellx", origin + cellRight);
         cellLeft = cellRight;
     }
+    line.send();
     writeFormat(" ");
     if (advance == 1) placer->nextTableRow();
 }

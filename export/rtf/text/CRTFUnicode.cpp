@@ -139,6 +139,19 @@ std::int16_t CRTFUnicode::unicodeEscape(char16_t unit, char* out, std::int16_t r
     return static_cast<std::int16_t>(length);
 }
 
+std::size_t CRTFUnicode::knownPlainBytes(const char16_t* units, std::size_t count, char* out) const {
+    // The table read through a pointer of its own: a byte written to `out` could otherwise be taken to
+    // change the converter, whose fields would then be read again for every unit.
+    const std::int16_t* const plain = plainBytes.data();
+    std::size_t at = 0;
+    for (; at < count; ++at) {
+        const char16_t unit = units[at];
+        if (unit >= plainBytes.size() || plain[unit] <= 0) break;
+        out[at] = static_cast<char>(plain[unit]);
+    }
+    return at;
+}
+
 std::int16_t CRTFUnicode::escapeUnit(char16_t unit, char* out, std::int16_t room, std::int16_t& fallbackState) {
     if (unit >= plainBytes.size() || room < 2) return escapeConverted(unit, out, room, fallbackState);
     std::int16_t& plain = plainBytes[unit];

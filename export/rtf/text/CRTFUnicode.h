@@ -12,6 +12,7 @@
 // line declares) and escapeUnit writes a new "\uc" word whenever an escape needs another count.
 // The two halves of a surrogate pair are two units, each escaped on its own.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -40,6 +41,9 @@ public:
     char knownPlainByte(char16_t unit) const {
         return unit < plainBytes.size() && plainBytes[unit] > 0 ? static_cast<char>(plainBytes[unit]) : '\0';
     }
+    // The known plain bytes of units[0], units[1], ... up to the first unit that has none or `count`,
+    // written to `out` (room for count bytes); answers how many. Most story text is such stretches.
+    std::size_t knownPlainBytes(const char16_t* units, std::size_t count, char* out) const;
 
 private:
     // The character set has characters of two bytes: they fall back to "?".

@@ -20,6 +20,8 @@
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/text/RTFCharacterProperties.h"
 #include "export/rtf/text/RTFCharacterPropertyChanges.h"
+#include "foundation/FailureCode.h"
+#include "foundation/SourceUnits.h"
 #include "model/params/XParamBlock.h"
 #include "model/records/character/XForm.h"
 
@@ -50,14 +52,24 @@ RTFUnsaidWords CRTFFile::wordsLeftUnsaid() {
 }
 
 const std::string& CRTFFile::runGroupOpening(const XForm& form) {
+    const bool inGroup = groupsAroundRuns != 0;
+    const RTFUnsaidWords unsaid = wordsLeftUnsaid();
+    const XForm shown = RTFKeptOpening::shownPart(form);
     composedOpening.clear();
-    const CapturedWrites captured(capture, composedOpening);
-    // Inside a group of ours that states formatting of its own (the run that starts a field, a note's
-    // reference), the run starts from plain text: a property the run lacks would be inherited from it,
-    // and a field begun in bold would show its whole result bold.
-    writeWord(groupsAroundRuns != 0 ? "{\\plain" : "{");
-    writeRTFCharacterProperties(*this, *block, form, true, wordsLeftUnsaid());
-    writeWord(" ");
+    if (const std::optional<std::string_view> kept = keptOpening.find(shown, inGroup, unsaid)) {
+        appendRaisingOutOfMemory(composedOpening, kept->data(), kept->size(), __LINE__, unit::kRtfExport);
+        return composedOpening;
+    }
+    {
+        const CapturedWrites captured(capture, composedOpening);
+        // Inside a group of ours that states formatting of its own (the run that starts a field, a note's
+        // reference), the run starts from plain text: a property the run lacks would be inherited from it,
+        // and a field begun in bold would show its whole result bold.
+        writeWord(inGroup ? "{\\plain" : "{");
+        writeRTFCharacterProperties(*this, *block, form, true, unsaid);
+        writeWord(" ");
+    }
+    keptOpening.keep(shown, inGroup, unsaid, composedOpening);
     return composedOpening;
 }
 

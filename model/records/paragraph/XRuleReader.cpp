@@ -5,6 +5,7 @@
 
 #include "foundation/CFail.h"
 #include "model/BoundedCount.h"
+#include "model/records/PresentChild.h"
 #include "model/records/RecordKeys.h"
 #include "model/records/RecordTables.h"
 #include "model/records/cell/XRowReader.h"
@@ -34,13 +35,14 @@ const RuleRows& ruleRows() {
 }
 
 // Most paragraph elements store no level, tab stops or table rows; an absent child is passed over
-// without raising a failure for it (thousands of them made loading a long story slow).
-bool hasChild(CStream& element, const FieldSpec& row) {
-    return element.hasChild(row.element);
+// without raising a failure for it (thousands of them made loading a long story slow). A child present
+// is read as far as it reads: a failure keeps what was read before it.
+template <typename Read>
+void readPresentChildAsFar(CStream& element, const FieldSpec& row, Read&& read) {
+    failureCode([&] { readPresentChild(element, row.element, read); });
 }
 
-void readLevel(CStream& element, XLevel& level) {
-    CStream child(&element, ruleRows().level.element, 0);
+void readLevel(CStream& child, XLevel& level) {
     char16_t* text = nullptr;
     std::int32_t length = 0;
     child.readValues(&text, &length, nullptr);
@@ -49,8 +51,7 @@ void readLevel(CStream& element, XLevel& level) {
     readRecordKeys(child, kXLevelTable, &level);
 }
 
-void readTabs(CStream& element, XTabs& tabs) {
-    CStream child(&element, ruleRows().tabs.element, 0);
+void readTabs(CStream& child, XTabs& tabs) {
     readRecordKeys(child, kXTabsTable, &tabs);
     tabs.tabs = boundedCount(tabs.tabs, kMaxTabs);
     const char* pattern = ruleRows().tab.element;
@@ -61,8 +62,7 @@ void readTabs(CStream& element, XTabs& tabs) {
 }
 
 // The column count, then one key per column, "XTblGrid_columnRightPos07" for column 7.
-void readGrid(CStream& rowSet, XTblGrid& grid) {
-    CStream child(&rowSet, ruleRows().grid.element, 0);
+void readGrid(CStream& child, XTblGrid& grid) {
     readRecordKeys(child, kXTblGridTable, &grid);
     grid.numOfColumns = boundedCount(grid.numOfColumns, kMaxGridColumns);
     const FieldSpec& row = ruleRows().columnRightPos;
@@ -87,15 +87,14 @@ void readCells(CStream& rowSet, XRows& rows) {
 // A row set is stored whole as what differs from the fresh one (XRuleWriter.h), so what it stores is read
 // on top of the fresh row set; the columns and cells past its counts, which it never stores, keep what the
 // record held.
-void readRowSet(CStream& element, XRows& rows) {
-    CStream rowSet(&element, ruleRows().rows.element, 0);
+void readRowSet(CStream& rowSet, XRows& rows) {
     const XTblGrid heldGrid = rows.grid;
     std::memcpy(static_cast<void*>(&rows), &freshRowSet(), offsetof(XRows, defRow));
     rows.rows = freshRowSet().rows;
     readRecordKeys(rowSet, kXRowsTable, &rows);
     rows.rows = boundedCount(rows.rows, kMaxRowCells);
     // A grid like the fresh one is not stored: most row sets have none to read.
-    if (hasChild(rowSet, ruleRows().grid)) failureCode([&] { readGrid(rowSet, rows.grid); });
+    readPresentChildAsFar(rowSet, ruleRows().grid, [&](CStream& grid) { readGrid(grid, rows.grid); });
     // The count as read may be unclamped when the grid failed halfway.
     const int columns = boundedCount(rows.grid.numOfColumns, kMaxGridColumns);
     for (int i = columns; i < kMaxGridColumns; ++i) rows.grid.columnRightPos[i] = heldGrid.columnRightPos[i];
@@ -113,8 +112,8 @@ std::int16_t readXRule(CStream* element, XRule* rule) {
 
     const RuleRows& rows = ruleRows();
     readChildRecord(*element, rows.frame, rule);
-    if (hasChild(*element, rows.level)) failureCode([&] { readLevel(*element, rule->level); });
-    if (hasChild(*element, rows.tabs)) failureCode([&] { readTabs(*element, rule->tabs); });
-    if (hasChild(*element, rows.rows)) failureCode([&] { readRowSet(*element, rule->rows); });
+    readPresentChildAsFar(*element, rows.level, [&](CStream& level) { readLevel(level, rule->level); });
+    readPresentChildAsFar(*element, rows.tabs, [&](CStream& tabs) { readTabs(tabs, rule->tabs); });
+    readPresentChildAsFar(*element, rows.rows, [&](CStream& rowSet) { readRowSet(rowSet, rule->rows); });
     return result::kSuccess;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/translators/TranslatorRequest.h"
 #include "export/rtf/CRTFExtruder.h"
+#include "export/rtf/text/CRTFUnicode.h"
 #include "foundation/FieldMask.h"
 #include "foundation/memory/Memory.h"
 #include "model/params/ParamBlockTables.h"
@@ -585,6 +586,48 @@ TEST_F(RTFBodyCodesTest, RunsOfTextWithTheSameOpeningShareOneGroup) {
     EXPECT_EQ(emitter->take(), opening + "f}" + opening + "\\tab }" + opening + "g}");
 }
 
+// The emitter keeps the openings it composed last and uses one again for a run that shows the same:
+// runs taking turns between more looks than it keeps, each differing from the one before in one thing
+// an opening shows, and runs that differ only in what no opening shows (where they lie, their text
+// encoding, their anchor), each open as the run opens alone in a fresh emitter.
+TEST_F(RTFBodyCodesTest, EachRunOpensWithWhatItShowsWhateverWasOpenedBefore) {
+    form.txtSize = 240;
+    const auto with = [&](const std::function<void(XForm&)>& change) {
+        XForm changed = form;
+        change(changed);
+        return changed;
+    };
+    const XForm plain = form;
+    const XForm bold = with([](XForm& f) { f.txtFace = kFaceBold; });
+    const XForm italic = with([](XForm& f) { f.txtFace = kFaceItalic; });
+    const XForm larger = with([](XForm& f) { f.txtSize = 280; });
+    const XForm french = with([](XForm& f) { f.txtLangVal = 1036; });
+    const XForm hinted = with([](XForm& f) { f.txtLangEa = 2052; f.txtHint = 4; });
+    const XForm red = with([](XForm& f) { f.txtFore = kRed; });
+    const XForm styled = with([](XForm& f) { f.styleTag = 3; });
+    const XForm raised = with([](XForm& f) { f.txtBase = 6; });
+    const XForm elsewhere = with([](XForm& f) { f.position = 400; f.txtCode = 1282; f.txtData = 9; });
+    // No two runs in turn look alike: each has a group of its own, as it has alone.
+    const std::vector<XForm> runs = {plain,  bold,   plain,  italic,    larger, bold,   french, hinted, red,
+                                     styled, raised, elsewhere, bold, hinted, plain, larger, elsewhere};
+    std::string expected;
+    for (const XForm& run : runs) {
+        CaptureFixture alone;
+        alone.emitter->beginCharacterRun(run, 0);
+        alone.emitter->writeText(u"x", 1, 1280);
+        alone.emitter->endCharacterRun(fields);
+        alone.emitter->flush();
+        expected += alone.emitter->take();
+    }
+    for (const XForm& run : runs) {
+        emitter->beginCharacterRun(run, 0);
+        emitter->writeText(u"x", 1, 1280);
+        emitter->endCharacterRun(fields);
+    }
+    emitter->flush();
+    EXPECT_EQ(emitter->take(), expected);
+}
+
 // A reader skips as many bytes after each escape as the last "\uc" in force said, and a group's end
 // gives back the count in force where it opened. Characters of two bytes in a double-byte code page fall
 // back to one byte, "?", so such text needs no other count; UTF-8 text of three bytes does.
@@ -619,6 +662,43 @@ TEST_F(RTFBodyCodesTest, EscapesAnnounceTheirFallbackCountWhereTheCountInForceDi
     emitter->flush();
     EXPECT_EQ(emitter->take(), opening + "\\uc0003\\u20013\\'e4\\'b8\\'ad}" +
                                    "{\\lang1033\\f0\\fs24\\kerning0\\b \\u20013?}");
+}
+
+// A run's text is written a stretch of plain units at a time: whatever lies around and between the
+// stretches, the bytes are those of escaping the run unit by unit (CRTFUnicode::escapeUnit), with units
+// the converter has not met before and with a run longer than one written piece.
+TEST_F(RTFBodyCodesTest, TextIsWrittenAsEscapingItUnitByUnitWouldWriteIt) {
+    constexpr std::int32_t kWindowsLatin1 = 1280;
+    constexpr std::int32_t kUtf8 = 0x7E;
+    std::u16string longRun(std::size_t{1} << 20, u'a');
+    longRun.insert(longRun.size() - 3, u"{\u00e9}");
+    const struct {
+        const char* what;
+        std::int32_t encoding;
+        std::u16string units;
+    } runs[] = {
+        {"plain units alone", kWindowsLatin1, u"plain words"},
+        {"escapes between stretches", kWindowsLatin1, u"a{b}c\\d\te\u00e9f"},
+        {"escapes at both ends", kWindowsLatin1, u"\u2018quoted\u2019"},
+        {"escapes alone", kWindowsLatin1, u"\u00e9\u00e8{}"},
+        {"fallback counts announced between stretches", kUtf8, u"x\u4e2dy\u00e9z\u4e2d"},
+        {"a run past one written piece", kWindowsLatin1, longRun},
+    };
+    for (const auto& run : runs) {
+        CRTFUnicode converter(run.encoding);
+        std::int16_t state = 1;
+        std::string expected;
+        char bytes[CRTFUnicode::kRoom];
+        for (const char16_t unit : run.units)
+            expected.append(bytes, static_cast<std::size_t>(converter.escapeUnit(unit, bytes, CRTFUnicode::kRoom, state)));
+        // Twice: first with units the emitter's converter meets the first time, then with them known.
+        for (int round = 0; round < 2; ++round) {
+            emitter->writeText(run.units.data(), static_cast<std::int32_t>(run.units.size()), run.encoding);
+            emitter->flush();
+            const std::string written = emitter->take();
+            EXPECT_TRUE(written == expected) << run.what << ", round " << round << ": " << written.substr(0, 80);
+        }
+    }
 }
 
 struct UnsaidCase {

@@ -25,6 +25,9 @@ TEST(IndexedNameTest, NamesReadAsTheFormatterWritesThem) {
         "XColumn_columnWidth%02d %%d XColumn_columnSpace%02d %%d",
         "XListOvr_startOverride%03d %%d",
         "Picture%06d",
+        "XTblGrid_columnRightPos%02d",
+        "key%01d",
+        "key%09d",
         "tab%03d ",
         "A_name_of_sixty_bytes_that_leaves_no_room_for_many_digits____%03d",
     };
