@@ -79,8 +79,23 @@ using XmlElementEnd = std::function<void(xmlNode* element)>;
 // skip names are never built (XmlAttributeSkip.h). The tree is built whole otherwise and held to the memory budget as
 // readXmlStoppably's is. What elementEnd raises ends the read and is raised again once the parser has
 // returned.
+// A text of half a megabyte or more is parsed in pieces on up to four threads (XmlPieceParses.h) when it
+// can be cut (XmlPieceSplit.h): the same tree, the elements told in the same order but once the tree is
+// whole; anything the pieces do not give exactly as the single parse would (a fault, an error, a refusal)
+// is read again whole, so a fault is told as the single parse tells it.
 xmlDoc* readXmlTellingElementEnds(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                                   const XmlElementEnd& elementEnd, XmlAttributeSkip skip = {});
+
+// How readXmlTellingElementEndsInPieces read its text.
+struct XmlPiecedRead {
+    xmlDoc* document = nullptr;
+    bool inPieces = false;  // false: read whole, as the text was not to be cut or a piece failed
+};
+
+// readXmlTellingElementEnds with the text cut into at most `pieces` pieces whatever its size (1: read whole).
+XmlPiecedRead readXmlTellingElementEndsInPieces(const char* bytes, int size, const char* url, int options,
+                                                XmlReadRefusal* refusal, const XmlElementEnd& elementEnd,
+                                                XmlAttributeSkip skip, std::size_t pieces);
 
 // What a read of events found.
 struct XmlEventRead {
