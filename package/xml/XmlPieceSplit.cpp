@@ -33,68 +33,73 @@ struct SplitWalk {
     MarkupSpan rootName;
     std::size_t rootChildren = 0;
     std::int64_t depth = 0;
-    std::optional<RootChild> open;  // the child of the root being walked
+    std::optional<RootChild> current;  // the child of the root being walked
     std::optional<RootChild> largest;
     bool refused = false;
 
-    void startTag(Walker& walker, const MarkupConstruct& tag);
-    void endTag(const MarkupConstruct& tag);
+    // A start tag counted whole, from its '<' (open) to past what ended it (end).
+    void startTag(std::size_t open, std::size_t end);
+    void endTag(std::size_t open);
 };
 
-void SplitWalk::startTag(Walker& walker, const MarkupConstruct& tag) {
-    std::size_t pastMost = 0;
-    if (walker.countAttributesInTag(kMostXmlAttributes, pastMost) > kMostXmlAttributes) {
-        refused = true;
-        return;
-    }
+void SplitWalk::startTag(std::size_t open, std::size_t end) {
     // Only a tag the walk saw end at its '>' is taken: anything else is left to the parser to tell.
-    const std::size_t end = walker.position();
     if (end < 2 || units.text[end - 1] != '>') {
         refused = true;
         return;
     }
     const bool empty = units.text[end - 2] == '/';
     if (depth == 0) {
-        rootTag = MarkupSpan{tag.begin, end};
-        rootName = tag.name;
+        rootTag = MarkupSpan{open, end};
+        rootName = MarkupSpan{open + 1, markupwalk::xmlNameEnd(units, open + 1, end)};
     } else if (depth == 1) {
         ++rootChildren;
-        if (!empty) open = RootChild{rootChildren, MarkupSpan{tag.begin, end}, tag.name, end, 0, {}, 0};
-    } else if (depth == 2 && open) {
+        if (!empty) {
+            const MarkupSpan name{open + 1, markupwalk::xmlNameEnd(units, open + 1, end)};
+            current = RootChild{rootChildren, MarkupSpan{open, end}, name, end, 0, {}, 0};
+        }
+    } else if (depth == 2 && current) {
         // One cut where a child starts, however many wanted cuts it is the first place past.
         bool cut = false;
-        for (; open->nextWanted < wanted.size() && tag.begin >= wanted[open->nextWanted]; ++open->nextWanted) cut = true;
-        if (cut) open->cuts.push_back(tag.begin);
+        for (; current->nextWanted < wanted.size() && open >= wanted[current->nextWanted]; ++current->nextWanted) cut = true;
+        if (cut) current->cuts.push_back(open);
     }
     if (!empty) ++depth;
 }
 
-void SplitWalk::endTag(const MarkupConstruct& tag) {
-    if (tag.cutShort || --depth < 0) {
+void SplitWalk::endTag(std::size_t open) {
+    if (--depth < 0) {
         refused = true;
         return;
     }
-    if (depth != 1 || !open) return;
-    open->contentEnd = tag.begin;
-    if (!largest || open->contentEnd - open->contentBegin > largest->contentEnd - largest->contentBegin)
-        largest = std::move(open);
-    open.reset();
+    if (depth != 1 || !current) return;
+    current->contentEnd = open;
+    if (!largest || current->contentEnd - current->contentBegin > largest->contentEnd - largest->contentBegin)
+        largest = std::move(current);
+    current.reset();
 }
 
-// Walks the whole text; false when it is not to be cut.
+// Walks the whole text; false when it is not to be cut. Nearly all of it is character data and tags, which
+// the walk skims (MarkupWalker::skimXmlTagsTelling); what else there is it steps over a construct at a time.
 bool walkForSplit(SplitWalk& walk) {
     Walker walker(walk.units, MarkupDialect::xml);
+    const auto startTag = [&walk](std::size_t open, std::size_t end) { walk.startTag(open, end); };
+    const auto endTag = [&walk](std::size_t open) { walk.endTag(open); };
     for (;;) {
+        std::size_t pastMost = 0;
+        if (walker.skimXmlTagsTelling(kNoMarkupUnit, kMostXmlAttributes, pastMost, startTag, endTag) || walk.refused)
+            return false;
         const MarkupConstruct construct = walker.next();
         if (construct.ambiguous || construct.cutShort) return false;
         switch (construct.kind) {
         case MarkupKind::end:
             return walk.depth == 0 && walk.rootTag.end > 0;
         case MarkupKind::startTag:
-            walk.startTag(walker, construct);
+            if (walker.countAttributesInTag(kMostXmlAttributes, pastMost) > kMostXmlAttributes) return false;
+            walk.startTag(construct.begin, walker.position());
             break;
         case MarkupKind::endTag:
-            walk.endTag(construct);
+            walk.endTag(construct.begin);
             break;
         case MarkupKind::documentType:
         case MarkupKind::declaration:
