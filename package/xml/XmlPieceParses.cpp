@@ -15,10 +15,13 @@
 #include <vector>
 
 #include "foundation/memory/ThreadMemoryBudget.h"
+#include "platform/process/HeapReturnBetweenFiles.h"
 
 namespace {
 
 std::atomic<bool> oneThreadOnly{false};
+// Whether pieces were read on threads since the heap was last given back.
+std::atomic<bool> piecesHeld{false};
 
 // How often the join asks Stop while it waits for the pieces: as often as a parse asks between blocks.
 constexpr std::chrono::milliseconds kStopAskInterval{5};
@@ -287,6 +290,7 @@ XmlPieceParses::XmlPieceParses(std::string_view text, const XmlPieceSplit& split
         piece.lineShift = split.lineShift[index];
     }
     shared->stillParsing = shared->pieces.size();
+    piecesHeld.store(true, std::memory_order_relaxed);
     try {
         for (Shared::Piece& piece : shared->pieces) piece.thread = std::thread([this, &piece] { shared->run(piece); });
     } catch (...) {
@@ -348,6 +352,10 @@ XmlPieceParses::Join XmlPieceParses::joinInto(xmlNode* element, const std::funct
         split->children = split->last = nullptr;
     }
     return adopted ? Join::joined : Join::failed;
+}
+
+void giveBackHeapOfPieces() {
+    if (piecesHeld.exchange(false, std::memory_order_relaxed)) platform::giveBackFreedHeap();
 }
 
 std::size_t xmlPieceParseThreads() {

@@ -54,6 +54,13 @@ private:
     std::unique_ptr<Shared> shared;
 };
 
+// The heap keeps what a freed tree held for the thread that took it, and the threads of a read in pieces
+// end with their pieces' memory held in heaps of their own, where no later block of the conversion is
+// taken from: after a read in pieces, once its tree is freed, the freed heap is given back to the system,
+// so a document read in pieces peaks no higher than one read whole. Nothing is done after reads that were
+// not in pieces.
+void giveBackHeapOfPieces();
+
 // How many threads a read in pieces may use: the processor's, at most 4; 1 in a process whose cores are
 // already taken by the run it works for (keepXmlReadsOnOneThread).
 std::size_t xmlPieceParseThreads();
