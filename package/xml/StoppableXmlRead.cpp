@@ -377,7 +377,7 @@ constexpr std::size_t kLeastPieceBytes = 128 * 1024;
 // caller's thread. The split element, once its end tag is read, is joined by the pieces parsed meanwhile.
 struct FirstPieceRead {
     XmlPieceParses& rest;
-    std::size_t splitChild;  // which child of the root is split, from 1
+    std::size_t splitChild;  // which child of the root is split, from 1; 0: the root
     std::size_t linesSkipped;
     MemorySource& source;
     std::size_t rootChildren = 0;
@@ -396,12 +396,12 @@ void startElementOfFirstPiece(void* context, const xmlChar* localName, const xml
         xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaulted,
                               attributes);
     }
-    // nameNr counts the elements open around this one: a child of the root has the root alone around it.
+    // nameNr counts the elements open around this one: none around the root, the root alone around a child.
     auto* parser = static_cast<xmlParserCtxtPtr>(context);
     FirstPieceRead& read = *ends->firstPiece;
-    if (parser->nameNr == 1 && ++read.rootChildren == read.splitChild && parser->node != nullptr &&
-        parser->node->name == localName)
-        read.splitElement = parser->node;
+    const bool split = read.splitChild == 0 ? parser->nameNr == 0
+                                            : parser->nameNr == 1 && ++read.rootChildren == read.splitChild;
+    if (split && parser->node != nullptr && parser->node->name == localName) read.splitElement = parser->node;
 }
 
 void endElementOfFirstPiece(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {

@@ -26,10 +26,12 @@ std::atomic<bool> piecesHeld{false};
 // How often the join asks Stop while it waits for the pieces: as often as a parse asks between blocks.
 constexpr std::chrono::milliseconds kStopAskInterval{5};
 
-// The split element of a piece's own document: the root's one child (the opening holds nothing else).
-xmlNode* splitElementOf(xmlDoc* piece) {
+// The split element of a piece's own document: its root, or the root's one child (the opening holds nothing
+// else).
+xmlNode* splitElementOf(xmlDoc* piece, bool rootSplit) {
     xmlNode* root = piece != nullptr ? xmlDocGetRootElement(piece) : nullptr;
-    xmlNode* split = root != nullptr ? root->children : nullptr;
+    if (rootSplit || root == nullptr) return root;
+    xmlNode* split = root->children;
     if (split == nullptr || split != root->last || split->type != XML_ELEMENT_NODE) return nullptr;
     return split;
 }
@@ -87,6 +89,7 @@ struct XmlPieceParses::Shared {
     };
 
     XmlPieceParser parse;
+    bool rootSplit = false;
     std::vector<Piece> pieces;
     std::shared_ptr<ConversionMemoryBudget> budget = conversionBudgetOfThisThread();
     std::atomic<bool> abandoned{false};
@@ -248,14 +251,14 @@ public:
 
 void XmlPieceParses::Shared::adopt(Piece& piece) {
     PieceAdoption adoption(piece.document, target, dictionaryMutex, piece.namespaces, piece.lineShift);
-    adoption.adoptBelow(splitElementOf(piece.document));
+    adoption.adoptBelow(splitElementOf(piece.document, rootSplit));
     piece.adoptionFailed = adoption.failedName;
 }
 
 // The caller's namespace for each one the piece's copied ancestors declare, found as the parse would find
 // it from the split element; false when one has none there (the copies are of the same tags: never so).
 bool XmlPieceParses::Shared::mapNamespaces(Piece& piece, xmlNode* element) {
-    xmlNode* split = splitElementOf(piece.document);
+    xmlNode* split = splitElementOf(piece.document, rootSplit);
     for (xmlNode* ancestor = split; ancestor != nullptr && ancestor->type == XML_ELEMENT_NODE;
          ancestor = ancestor->parent) {
         for (xmlNs* declared = ancestor->nsDef; declared != nullptr; declared = declared->next) {
@@ -280,6 +283,7 @@ bool XmlPieceParses::Shared::mapNamespaces(Piece& piece, xmlNode* element) {
 XmlPieceParses::XmlPieceParses(std::string_view text, const XmlPieceSplit& split, XmlPieceParser parse)
     : shared(std::make_unique<Shared>()) {
     shared->parse = std::move(parse);
+    shared->rootSplit = split.splitChild == 0;
     const std::size_t count = split.pieces();
     shared->pieces.resize(count > 0 ? count - 1 : 0);
     for (std::size_t index = 1; index < count; ++index) {
@@ -323,7 +327,7 @@ XmlPieceParses::Join XmlPieceParses::joinInto(xmlNode* element, const std::funct
     bool joinable = element != nullptr && element->doc != nullptr && element->doc->dict != nullptr;
     for (Shared::Piece& piece : shared->pieces) {
         // A piece that holds IDs would keep them in its own document's table.
-        joinable = joinable && piece.thread.joinable() && splitElementOf(piece.document) != nullptr &&
+        joinable = joinable && piece.thread.joinable() && splitElementOf(piece.document, shared->rootSplit) != nullptr &&
                    piece.document->ids == nullptr && piece.document->refs == nullptr &&
                    shared->mapNamespaces(piece, element);
     }
@@ -339,7 +343,7 @@ XmlPieceParses::Join XmlPieceParses::joinInto(xmlNode* element, const std::funct
     bool adopted = true;
     for (Shared::Piece& piece : shared->pieces) {
         adopted = adopted && !piece.adoptionFailed;
-        xmlNode* split = splitElementOf(piece.document);
+        xmlNode* split = splitElementOf(piece.document, shared->rootSplit);
         for (xmlNode* child = split->children; child != nullptr; child = child->next) child->parent = element;
         if (split->children == nullptr) continue;
         if (element->last != nullptr) {

@@ -1,9 +1,9 @@
 #pragma once
 // Where a large XML text may be cut so that its pieces parse on several threads (XmlPieceParses.h): between
-// complete children of the element that holds most of the text (a document's body, a sheet's rows). Each
-// piece parses as a document of its own: the text before the root, the start tags of the element's
-// ancestors and its own, copied as they are written (so the same namespaces are in scope), the piece, and
-// the matching end tags.
+// complete children of the element that holds most of the text (a document's body, or the root of a part
+// of notes). Each piece parses as a document of its own: the text before the root, the start tags of the
+// element's ancestors and its own, copied as they are written (so the same namespaces are in scope), the
+// piece, and the matching end tags.
 //
 // The cut points are found by one walk of the text (MarkupWalker.h), which steps over comments, CDATA,
 // instructions and quoted attribute values as the parser does, and counts every start tag's attributes as
@@ -19,10 +19,10 @@
 
 struct XmlPieceSplit {
     // What each piece's text starts with: the text before the root's start tag, then the root's start tag and
-    // the split element's, as written; and what it ends with: their end tags.
+    // the split element's (when it is not the root), as written; and what it ends with: their end tags.
     std::string opening;
     std::string closing;
-    // Which element is split: the n-th child element of the root (from 1).
+    // Which element is split: the n-th child element of the root (from 1), or the root itself (0).
     std::size_t splitChild = 0;
     // The byte offsets of the pieces' bounds in the text, in order: the first is past the split element's
     // start tag, the last where its end tag begins, and each one between is where a child's start tag begins.
@@ -37,6 +37,7 @@ struct XmlPieceSplit {
     std::size_t pieces() const { return bounds.empty() ? 0 : bounds.size() - 1; }
 };
 
-// The split of text into at most `pieces` pieces of about equal size, cut where a child of the largest child
-// element of the root starts; none when the text is not to be cut (above) or offers no such place.
+// The split of text into at most `pieces` pieces of about equal size, cut where a child of the root's largest
+// child element starts, or where a child of the root starts when that cuts in more places; none when the
+// text is not to be cut (above) or offers no such place.
 std::optional<XmlPieceSplit> findXmlPieceSplit(std::string_view text, std::size_t pieces);

@@ -197,6 +197,11 @@ TEST(XmlPieceParses, UnusualTextsReadInPiecesGiveTheTreeOfTheSingleParse) {
          "<w:document xmlns:w=\"urn:w\"><w:background w:color=\"FFFFFF\"/><w:body>" + paragraphs(50) +
              "</w:body><w:body>" + paragraphs(3) + "</w:body><!-- after --></w:document>"},
         {"a byte order mark and text after the root", "\xEF\xBB\xBF" + documentWith(paragraphs(40)) + "<!-- end -->\n"},
+        {"an empty body, cut where it starts among the root's children", documentWith("")},
+        {"a part whose many items are the root's own children",
+         "<?xml version=\"1.0\"?>\n<w:footnotes xmlns:w=\"urn:w\">\n" +
+             repeated("<w:footnote w:id=\"3\"><w:p><w:r><w:t>a note</w:t></w:r></w:p></w:footnote>\n", 60) +
+             "</w:footnotes>"},
         {"a large child among small ones",
          documentWith(paragraphs(5) + "<w:p>" + paragraphs(200) + "</w:p>" + paragraphs(5))},
     };
@@ -229,7 +234,6 @@ TEST(XmlPieceParses, SkippedAttributesAndTheirMarksAreAsTheSingleParseLeavesThem
 // A text that offers no place to cut, or one the cutting walk leaves to the parser, is read whole.
 TEST(XmlPieceParses, TextsNotToBeCutAreReadWhole) {
     const PiecedCase cases[] = {
-        {"an empty body", documentWith("")},
         {"an empty-element body", kRoot + "<w:body/></w:document>"},
         {"one huge child", documentWith("<w:p>" + paragraphs(200) + "</w:p>")},
         {"a document type", "<!DOCTYPE w:document>" + documentWith(paragraphs(40))},
