@@ -535,6 +535,12 @@ xmlDoc* readInPieces(const char* bytes, std::size_t length, const char* url, int
 
 xmlDoc* readXmlTellingElementEnds(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                                   const XmlElementEnd& elementEnd, XmlAttributeSkip skip) {
+    return readXmlTellingElementEndsInPieces(bytes, size, url, options, refusal, elementEnd, skip, 1).document;
+}
+
+xmlDoc* readXmlTellingElementEndsOnThreads(const char* bytes, int size, const char* url, int options,
+                                           XmlReadRefusal* refusal, const XmlElementEnd& elementEnd,
+                                           XmlAttributeSkip skip) {
     const std::size_t length = lengthOf(bytes, size);
     const std::size_t pieces =
         length < kLeastTextInPieces ? 1 : std::min(xmlPieceParseThreads(), length / kLeastPieceBytes);

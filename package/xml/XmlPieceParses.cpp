@@ -358,6 +358,15 @@ XmlPieceParses::Join XmlPieceParses::joinInto(xmlNode* element, const std::funct
     return adopted ? Join::joined : Join::failed;
 }
 
+void giveBackHeapOfPiecesAsTreeShrinks() {
+    // A giving back walks the heap's free blocks: every 2,048 paragraphs of a long document it costs
+    // little beside what their walk does.
+    constexpr unsigned kItemsPerGivingBack = 2048;
+    thread_local unsigned itemsFreed = 0;
+    if (++itemsFreed % kItemsPerGivingBack == 0 && piecesHeld.load(std::memory_order_relaxed))
+        platform::giveBackFreedHeap();
+}
+
 void giveBackHeapOfPieces() {
     if (piecesHeld.exchange(false, std::memory_order_relaxed)) platform::giveBackFreedHeap();
 }

@@ -60,6 +60,10 @@ private:
 // so a document read in pieces peaks no higher than one read whole. Nothing is done after reads that were
 // not in pieces.
 void giveBackHeapOfPieces();
+// For a walk that frees a tree read in pieces as it passes its items, told each item it freed: gives the
+// freed heap back every few thousand items, so what the walk makes meanwhile does not add to what the
+// threads' heaps keep.
+void giveBackHeapOfPiecesAsTreeShrinks();
 
 // How many threads a read in pieces may use: the processor's, at most 4; 1 in a process whose cores are
 // already taken by the run it works for (keepXmlReadsOnOneThread).
