@@ -44,6 +44,7 @@
 #include "app/jobs/JobFiles.h"
 #include "app/jobs/JobWorker.h"
 #include "app/jobs/JobsRun.h"
+#include "package/xml/XmlPieceParses.h"
 #include "engine/translators/CTranslator.h"
 #include "export/rtf/head/RTFProgramName.h"
 #include "engine/ProgramPreferences.h"
@@ -619,6 +620,8 @@ int runApplication(const std::vector<std::string>& arguments) {
     // the run parsed: it is given no option words.
     if (JobWorker::thisStartIsOne()) {
         if (!JobWorker::readChoices(gWorkerChoices)) return kExitFailed;
+        // Each of the run's workers has a core of its own: a large part's parse does not take others'.
+        keepXmlReadsOnOneThread();
         gStart.script = true;
         gStart.quiet = gWorkerChoices.quiet;
         gStart.openConverted = gWorkerChoices.openConverted;

@@ -15,7 +15,8 @@ std::int16_t parseMainPart(CRelationshipsTable& package, const std::string& path
                            const XmlElementEnd* elementEnd, XmlAttributeSkip skip, xmlDoc** parsed, xmlNode** root) {
     if (parse == MainPartParse::rootOnly) return package.parsePartRootStart(path.c_str(), parsed, root);
     if (elementEnd != nullptr || skip)
-        return package.parsePartTellingElementEnds(path.c_str(), parsed, root, elementEnd != nullptr ? *elementEnd : XmlElementEnd{}, skip);
+        return package.parseMainPartTellingElementEnds(path.c_str(), parsed, root,
+                                                       elementEnd != nullptr ? *elementEnd : XmlElementEnd{}, skip);
     return package.parsePart(path.c_str(), parsed, root);
 }
 

@@ -30,7 +30,7 @@ enum class MainPartParse : std::int8_t { whole, rootOnly };
 // package relationships raise the damaged-part failure (raiseDamagedPart: the read's code, with a reason
 // that names the part); a damaged main part raises kErrInaccessible with that reason.
 // A whole parse tells elementEnd, when one is given, of each element as it ends, and builds none of the
-// attributes skip names (readXmlTellingElementEnds).
+// attributes skip names (readXmlTellingElementEndsOnThreads: a large main part on several threads).
 MainPart findMainPart(CRelationshipsTable& package, const char* conventionalPath, MainPartKind kind,
                       MainPartParse parse, const char* unit, const XmlElementEnd* elementEnd = nullptr,
                       XmlAttributeSkip skip = {});

@@ -438,6 +438,17 @@ std::int16_t CRelationshipsTable::parsePartTellingElementEnds(const char* partPa
                             });
 }
 
+std::int16_t CRelationshipsTable::parseMainPartTellingElementEnds(const char* partPath, xmlDoc** document,
+                                                                  xmlNode** root, const XmlElementEnd& elementEnd,
+                                                                  XmlAttributeSkip skip) {
+    return readAndParsePart(partPath, document, root,
+                            [&elementEnd, skip](const char* bytes, int size, const char* url, int options,
+                                                XmlReadRefusal* refusal) {
+                                return readXmlTellingElementEndsOnThreads(bytes, size, url, options, refusal,
+                                                                          elementEnd, skip);
+                            });
+}
+
 std::int16_t CRelationshipsTable::readAndParsePart(const char* partPath, xmlDoc** document, xmlNode** root,
                                                    const XmlReader& parse, bool holdBytes) {
     *document = nullptr;

@@ -115,6 +115,10 @@ public:
     // (readXmlTellingElementEnds).
     std::int16_t parsePartTellingElementEnds(const char* partPath, xmlDoc** document, xmlNode** root,
                                              const XmlElementEnd& elementEnd, XmlAttributeSkip skip = {});
+    // The same for the main part, whose tree the conversion walks once and frees: a large one is parsed on
+    // several threads (readXmlTellingElementEndsOnThreads).
+    std::int16_t parseMainPartTellingElementEnds(const char* partPath, xmlDoc** document, xmlNode** root,
+                                                 const XmlElementEnd& elementEnd, XmlAttributeSkip skip = {});
     // The sizes the zip entry of a part states (PartSizeLimits.h), for judging a part before it is read;
     // no value for a part of an unpacked package folder, or one the package does not hold.
     std::optional<StatedPartSize> statedPartSize(const std::string& partName) const;

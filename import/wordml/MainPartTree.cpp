@@ -17,6 +17,7 @@
 #include "import/wordml/text/TextSpaceDirective.h"
 #include "package/xml/DocumentTreeRelease.h"
 #include "package/xml/XmlNodeHelpers.h"
+#include "package/xml/XmlPieceParses.h"
 
 namespace {
 // A document whose root holds no body has no text to read: damaged, not short of memory.
@@ -48,10 +49,12 @@ xmlDoc* MainPartTree::forgetAll() {
 
 void MainPartTree::clear() {
     if (xmlDoc* freed = forgetAll()) xmlFreeDoc(freed);
+    giveBackHeapOfPieces();
 }
 
 void MainPartTree::clearStoppably(std::int32_t line, const char* unit) {
     freeDocumentTreeStoppably(forgetAll(), line, unit);
+    giveBackHeapOfPieces();
 }
 
 std::string MainPartTree::parse(CRelationshipsTable& package) {

@@ -203,6 +203,15 @@ public:
     // is passed over with its plain characters (no byte of a name is markup in a tag), and not noted: only
     // HTML's raw content needs it. XML byte units only: anything else steps nothing.
     [[gnu::always_inline]] bool skimXmlTagsUpTo(std::size_t until, std::int64_t most, std::size_t& pastMost) {
+        return skimXmlTagsTelling(until, most, pastMost, [](std::size_t, std::size_t) {}, [](std::size_t) {});
+    }
+
+    // skimXmlTagsUpTo, telling startTag(open, end) of each start tag it counted whole (open: the unit of its
+    // '<'; end: past what ended it, its '>' for a tag that ended there) and endTag(open) of each end tag:
+    // a walk that follows the elements' nesting at the skim's cost.
+    template <typename StartTag, typename EndTag>
+    [[gnu::always_inline]] bool skimXmlTagsTelling(std::size_t until, std::int64_t most, std::size_t& pastMost,
+                                                   StartTag&& startTag, EndTag&& endTag) {
         if constexpr (std::is_same_v<Units, MarkupByteUnits>) {
             if (dialect != MarkupDialect::xml || inside != Inside::nothing) return false;
             while (at < until && at < units.count) {
@@ -214,10 +223,12 @@ public:
                 if (units.count - at < 2) return false;
                 const unsigned char second = units.text[at + 1];
                 if (second == '?' || second == '!') return false;
+                const std::size_t open = at;
                 if (second == '/') {
                     // No name holds a '>': the first past "</" is the one after the name.
                     const std::size_t close = units.find('>', at + 2);
                     at = close == kNoMarkupUnit ? units.count : close + 1;
+                    endTag(open);
                     continue;
                 }
                 at += 1;
@@ -225,6 +236,7 @@ public:
                 tagEnding = MarkupTagStep::cutShort;
                 tagName = MarkupSpan{};
                 if (countXmlAttributesInTag(most, pastMost) > most) return true;
+                startTag(open, at);
             }
         }
         return false;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,8 @@
 #include "foundation/StopPoll.h"
 #include "platform/files/ResourceFile.h"
 #include "package/xml/DocumentTreeRelease.h"
+#include "package/xml/XmlPieceParses.h"
+#include "package/xml/XmlPieceSplit.h"
 #include "package/xml/XmlReadGuard.h"
 #include "package/xml/XmlStreamFeed.h"
 #include "package/xml/XmlTextStart.h"
@@ -40,6 +43,9 @@ struct MemorySource {
     // The byte-order mark a UTF-16 text saved without one is handed with its first block (XmlTextStart.h):
     // the parser tells the encoding from that block alone.
     std::string_view mark = byteOrderMarkToAdd(xmlTextStartOf(std::string_view(bytes, size)));
+    // The bytes from skipFrom to skipTo are never handed over: a read in pieces parses them on other threads.
+    std::size_t skipFrom = SIZE_MAX;
+    std::size_t skipTo = SIZE_MAX;
 };
 
 // The parser's read callback: the next block of bytes, or -1 (an input error that ends the parse) once
@@ -57,13 +63,15 @@ int readBlock(void* context, char* buffer, int room) {
     }
     const auto space = static_cast<std::size_t>(std::max(room, 0));
     const std::size_t lead = std::min(source->mark.size(), space);
-    const std::size_t count = std::min(source->size - source->taken, space - lead);
+    std::size_t count = std::min(source->size - source->taken, space - lead);
+    if (source->taken < source->skipFrom) count = std::min(count, source->skipFrom - source->taken);
     if (!source->guard.admitUpTo(source->taken + count)) return -1;
     // An empty mark may have no bytes at all behind it, which memcpy must not be given even for none.
     if (lead > 0) std::memcpy(buffer, source->mark.data(), lead);
     source->mark.remove_prefix(lead);
     if (count > 0) std::memcpy(buffer + lead, source->bytes + source->taken, count);
     source->taken += count;
+    if (source->taken == source->skipFrom) source->taken = source->skipTo;
     return static_cast<int>(lead + count);
 }
 
@@ -133,6 +141,8 @@ std::size_t lengthOf(const char* bytes, int size) {
     return bytes != nullptr && size > 0 ? static_cast<std::size_t>(size) : 0;
 }
 
+struct FirstPieceRead;
+
 // What a read that tells of element ends keeps between the parser's events: whom each ended element is
 // told to, and what that raised, which waits for the parser to return (nothing unwinds through the parser).
 struct ElementEnds {
@@ -144,6 +154,8 @@ struct ElementEnds {
     bool skipLookedUp = false;
     // The dictionary's xml:space, local name and namespace, for the mark a skipped one leaves.
     XmlDictionaryName xmlSpace;
+    // The read of the text's first piece, when it is read in pieces (below).
+    FirstPieceRead* firstPiece = nullptr;
 };
 
 // The library hands an element's attributes over as five pointers each: local name, prefix, namespace,
@@ -371,11 +383,201 @@ xmlDoc* readXmlChildByChild(const char* bytes, int size, const char* url, int op
                      skip ? tellElementEndsSkippingAttributes : tellElementEnds, TreeBuilt::less, true, &ends);
 }
 
+namespace {
+
+// A text shorter than this is parsed on one thread: at about 100 MB a second, its parse takes 5 ms, of which
+// starting the threads, their parsers and dictionaries and joining their pieces would take a tenth; a piece
+// is at least kLeastPieceBytes for the same reason.
+constexpr std::size_t kLeastTextInPieces = 512 * 1024;
+constexpr std::size_t kLeastPieceBytes = 128 * 1024;
+
+// The caller's read of a text read in pieces: the text's start, its first piece and its end, on the
+// caller's thread. The split element, once its end tag is read, is joined by the pieces parsed meanwhile.
+struct FirstPieceRead {
+    XmlPieceParses& rest;
+    std::size_t splitChild;  // which child of the root is split, from 1; 0: the root
+    std::size_t linesSkipped;
+    MemorySource& source;
+    std::size_t rootChildren = 0;
+    xmlNode* splitElement = nullptr;
+    XmlPieceParses::Join joined = XmlPieceParses::Join::failed;
+};
+
+void startElementOfFirstPiece(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                              int namespaceCount, const xmlChar** namespaces, int attributeCount, int defaulted,
+                              const xmlChar** attributes) {
+    auto* ends = static_cast<ElementEnds*>(XmlReadGuard::callerStateOf(context));
+    if (ends->skip) {
+        startElementSkipping(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaulted,
+                             attributes);
+    } else {
+        xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaulted,
+                              attributes);
+    }
+    // nameNr counts the elements open around this one: none around the root, the root alone around a child.
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    FirstPieceRead& read = *ends->firstPiece;
+    const bool split = read.splitChild == 0 ? parser->nameNr == 0
+                                            : parser->nameNr == 1 && ++read.rootChildren == read.splitChild;
+    if (split && parser->node != nullptr && parser->node->name == localName) read.splitElement = parser->node;
+}
+
+void endElementOfFirstPiece(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    FirstPieceRead& read = *static_cast<ElementEnds*>(XmlReadGuard::callerStateOf(context))->firstPiece;
+    if (parser->node != nullptr && parser->node == read.splitElement) {
+        read.joined = read.rest.joinInto(read.splitElement, [] { return stopPollRequested(); });
+        if (read.joined != XmlPieceParses::Join::joined) {
+            read.source.stopped = read.joined == XmlPieceParses::Join::stopped;
+            xmlStopParser(parser);
+            return;
+        }
+        // The parser counts lines in the bytes it is handed: from here on it counts those of the whole text.
+        if (parser->input != nullptr) parser->input->line += static_cast<int>(read.linesSkipped);
+    }
+    xmlSAX2EndElementNs(context, localName, prefix, uri);
+}
+
+void readFirstPiece(xmlSAXHandler& handler) {
+    handler.startElementNs = startElementOfFirstPiece;
+    handler.endElementNs = endElementOfFirstPiece;
+}
+
+// The parser's read callback over a piece's text, its parts one after the other.
+struct PieceSource {
+    const XmlPieceText& text;
+    std::size_t part = 0;
+    std::size_t taken = 0;  // of the part
+};
+
+int readPieceBlock(void* context, char* buffer, int room) {
+    auto* source = static_cast<PieceSource*>(context);
+    if (source->text.abandoned->load(std::memory_order_relaxed)) return -1;
+    const auto space = static_cast<std::size_t>(std::max(room, 0));
+    std::size_t filled = 0;
+    while (filled < space && source->part < source->text.parts.size()) {
+        const std::string_view part = source->text.parts[source->part];
+        const std::size_t count = std::min(part.size() - source->taken, space - filled);
+        if (count > 0) std::memcpy(buffer + filled, part.data() + source->taken, count);
+        filled += count;
+        source->taken += count;
+        if (source->taken == part.size()) {
+            ++source->part;
+            source->taken = 0;
+        }
+    }
+    return static_cast<int>(filled);
+}
+
+// A piece parsed as the caller's parse reads the text, with its options, guards and skipped attributes;
+// null for anything the single parse would not take without a word: a fault, an error told, a refusal.
+xmlDoc* parsePiece(const XmlPieceText& text, int options, XmlAttributeSkip skip) {
+    // Its start tags were counted by the walk that cut the text (XmlPieceSplit.h): this guard counts none.
+    XmlReadGuard guard(nullptr, 0);
+    PieceSource source{text};
+    ElementEnds ends{{}, nullptr, skip};
+    const OwnedParser parser(
+        xmlCreateIOParserCtxt(nullptr, nullptr, readPieceBlock, closeNothing, &source, XML_CHAR_ENCODING_NONE));
+    if (parser == nullptr || parser->sax == nullptr || parser->input == nullptr) return nullptr;
+    (skip ? tellElementEndsSkippingAttributes : tellElementEnds)(*parser->sax);
+    guard.layOn(parser.get(), options, &ends);
+    guard.keepErrorsToItself();
+    xmlParseDocument(parser.get());
+    xmlDoc* document = std::exchange(parser->myDoc, nullptr);
+    if (parser->wellFormed != 0 && !guard.refusal().refused() && !guard.heardAny()) return document;
+    if (document != nullptr) xmlFreeDoc(document);
+    return nullptr;
+}
+
+// Tells tell of every element below and at root in the order their end tags come: each after its children.
+void tellEveryElementEnd(xmlNode* root, const XmlElementEnd& tell) {
+    const auto firstToTell = [](xmlNode* node) {
+        while (node->children != nullptr) node = node->children;
+        return node;
+    };
+    for (xmlNode* node = firstToTell(root);;) {
+        // What follows is taken before the element is told, which may take it out of the tree.
+        xmlNode* next = node->next;
+        xmlNode* parent = node->parent;
+        if (node->type == XML_ELEMENT_NODE) tell(node);
+        if (node == root) return;
+        node = next != nullptr ? firstToTell(next) : parent;
+    }
+}
+
+// The read in pieces, when the text is cut (XmlPieceSplit.h); null when it is not, or when the read does
+// not give exactly what the single parse gives (a fault anywhere, a refusal): the caller then reads the
+// text whole. Stop, or a failure to show progress, raises as for the single parse.
+xmlDoc* readInPieces(const char* bytes, std::size_t length, const char* url, int options, const ElementEnds& ends,
+                     std::size_t pieces) {
+    // A read that recovers takes what a fault leaves: that is the single parse's.
+    if (pieces < 2 || (options & XML_PARSE_RECOVER) != 0) return nullptr;
+    if (!xmlTreeFitsBudget(bytes, length)) return nullptr;
+    const std::string_view text(bytes, length);
+    const std::optional<XmlPieceSplit> split = findXmlPieceSplit(text, pieces);
+    if (!split) return nullptr;
+    const XmlAttributeSkip skip = ends.skip;
+    XmlPieceParses rest(text, *split,
+                        [options, skip](const XmlPieceText& piece) { return parsePiece(piece, options, skip); });
+    // The text's start tags were counted by the walk that cut it. What the library tells is told by the
+    // single parse, should the pieces not do.
+    XmlReadGuard guard(nullptr, 0);
+    guard.keepErrorsToItself();
+    MemorySource source{bytes, length, 0, guard};
+    source.skipFrom = split->bounds[1];
+    source.skipTo = split->bounds.back();
+    FirstPieceRead first{rest, split->splitChild, split->linesSkipped, source};
+    ElementEnds firstEnds{{}, nullptr, skip};
+    firstEnds.firstPiece = &first;
+    xmlDoc* document = parseGuarded(source, url, options, readFirstPiece, &firstEnds);
+    raiseIfEndedEarly(source, document);
+    if (document == nullptr || first.joined != XmlPieceParses::Join::joined || guard.refusal().refused() ||
+        guard.heardAny()) {
+        if (document != nullptr) xmlFreeDoc(document);
+        return nullptr;
+    }
+    // Every element is told once the tree is whole: a piece's elements end on a thread of their own.
+    xmlNode* root = xmlDocGetRootElement(document);
+    if (ends.tell && root != nullptr) {
+        try {
+            tellEveryElementEnd(root, ends.tell);
+        } catch (...) {
+            xmlFreeDoc(document);
+            throw;
+        }
+    }
+    return document;
+}
+
+}  // namespace
+
 xmlDoc* readXmlTellingElementEnds(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                                   const XmlElementEnd& elementEnd, XmlAttributeSkip skip) {
+    return readXmlTellingElementEndsInPieces(bytes, size, url, options, refusal, elementEnd, skip, 1).document;
+}
+
+xmlDoc* readXmlTellingElementEndsOnThreads(const char* bytes, int size, const char* url, int options,
+                                           XmlReadRefusal* refusal, const XmlElementEnd& elementEnd,
+                                           XmlAttributeSkip skip) {
+    const std::size_t length = lengthOf(bytes, size);
+    const std::size_t pieces =
+        length < kLeastTextInPieces ? 1 : std::min(xmlPieceParseThreads(), length / kLeastPieceBytes);
+    return readXmlTellingElementEndsInPieces(bytes, size, url, options, refusal, elementEnd, skip, pieces).document;
+}
+
+XmlPiecedRead readXmlTellingElementEndsInPieces(const char* bytes, int size, const char* url, int options,
+                                                XmlReadRefusal* refusal, const XmlElementEnd& elementEnd,
+                                                XmlAttributeSkip skip, std::size_t pieces) {
     ElementEnds ends{elementEnd, nullptr, skip};
-    return readWhole(bytes, lengthOf(bytes, size), url, options, refusal,
-                     skip ? tellElementEndsSkippingAttributes : tellElementEnds, TreeBuilt::whole, true, &ends);
+    const std::size_t length = lengthOf(bytes, size);
+    if (xmlDoc* document = readInPieces(bytes, length, url, options, ends, pieces)) {
+        if (refusal != nullptr) *refusal = XmlReadRefusal{};
+        return XmlPiecedRead{document, true};
+    }
+    return XmlPiecedRead{readWhole(bytes, length, url, options, refusal,
+                                   skip ? tellElementEndsSkippingAttributes : tellElementEnds, TreeBuilt::whole, true,
+                                   &ends),
+                         false};
 }
 
 XmlEventRead readXmlEvents(const char* bytes, std::size_t size, const xmlSAXHandler& events, void* state) {

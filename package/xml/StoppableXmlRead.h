@@ -82,6 +82,27 @@ using XmlElementEnd = std::function<void(xmlNode* element)>;
 xmlDoc* readXmlTellingElementEnds(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                                   const XmlElementEnd& elementEnd, XmlAttributeSkip skip = {});
 
+// readXmlTellingElementEnds for a document's main part, whose tree the conversion walks once and frees: a
+// text of half a megabyte or more is parsed in pieces on up to four threads (XmlPieceParses.h) when it can
+// be cut (XmlPieceSplit.h), giving the same tree, its elements told in the same order once the tree is
+// whole; anything the pieces do not give exactly as the single parse would (a fault, an error, a refusal)
+// is read again whole, so a fault is told as the single parse tells it. Its tree's freeing gives the
+// threads' heaps back (giveBackHeapOfPieces): a part held for the whole conversion is read on one thread.
+xmlDoc* readXmlTellingElementEndsOnThreads(const char* bytes, int size, const char* url, int options,
+                                           XmlReadRefusal* refusal, const XmlElementEnd& elementEnd,
+                                           XmlAttributeSkip skip = {});
+
+// How readXmlTellingElementEndsInPieces read its text.
+struct XmlPiecedRead {
+    xmlDoc* document = nullptr;
+    bool inPieces = false;  // false: read whole, as the text was not to be cut or a piece failed
+};
+
+// readXmlTellingElementEnds with the text cut into at most `pieces` pieces whatever its size (1: read whole).
+XmlPiecedRead readXmlTellingElementEndsInPieces(const char* bytes, int size, const char* url, int options,
+                                                XmlReadRefusal* refusal, const XmlElementEnd& elementEnd,
+                                                XmlAttributeSkip skip, std::size_t pieces);
+
 // What a read of events found.
 struct XmlEventRead {
     bool wellFormed = false;

@@ -157,8 +157,9 @@ struct XmlReadGuardEvents {
                 guard.libraryError.clear();
             }
         }
+        guard.heardError = true;
         // A capture in force (model/storage/XmlErrors.h) hears every error the library tells.
-        if (xmlStructuredError != nullptr) xmlStructuredError(xmlStructuredErrorContext, error);
+        if (!guard.errorsKept && xmlStructuredError != nullptr) xmlStructuredError(xmlStructuredErrorContext, error);
     }
 };
 

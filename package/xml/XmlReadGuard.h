@@ -73,6 +73,11 @@ public:
     bool admitPiece(std::string_view piece, bool last);
     std::uint64_t countedThrough() const;
 
+    // The library's errors and warnings are kept from a capture in force, for a read that may be done again
+    // whole and would tell them twice (a read in pieces, StoppableXmlRead.h); heardAny tells whether there were any.
+    void keepErrorsToItself() { errorsKept = true; }
+    bool heardAny() const { return heardError; }
+
     const XmlReadRefusal& refusal() const { return refused; }
     // The library's first error, "message (line 3)"; empty when it told none.
     const std::string& firstError() const { return libraryError; }
@@ -91,6 +96,8 @@ private:
     std::unique_ptr<XmlStreamedAttributeCounter> streamedAttributes;
     XmlReadRefusal refused;
     std::string libraryError;
+    bool errorsKept = false;
+    bool heardError = false;
     startElementNsSAX2Func callerStartElement = nullptr;
     startElementSAXFunc callerHtmlStartElement = nullptr;
     void* callerState = nullptr;

@@ -4,6 +4,7 @@
 #include "import/wordml/text/TNodesArray.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
+#include "package/xml/XmlPieceParses.h"
 
 void StoryElementRelease::keepHoldersOf(std::initializer_list<const TNodesArray*> storyLists) {
     for (const TNodesArray* list : storyLists) {
@@ -29,6 +30,7 @@ bool StoryElementRelease::releaseParagraph(xmlNode* paragraph) {
     xmlNode* sectionHolder = sectionHolderOf(paragraph);
     if (sectionHolder == nullptr) {
         release(paragraph);
+        giveBackHeapOfPiecesAsTreeShrinks();
         return true;
     }
     // The stories after it find their section through the paragraph that ends it: the paragraph stays with
