@@ -49,6 +49,8 @@ std::int64_t CArray::capacityFor(std::int32_t items) const {
 }
 
 bool CArray::resizeBlock(std::int64_t newCapacity) {
+    // An array never given room keeps no block: many tables are made and thrown away empty (one set
+    // per exported story), and a heap block each cost them more than all else they did.
     if (newCapacity == capacity) return true;
     const std::int64_t bytes = newCapacity << slotShift;
     if (bytes > INT32_MAX) return false;
@@ -61,10 +63,6 @@ bool CArray::resizeBlock(std::int64_t newCapacity) {
 
 void CArray::setCapacity(std::int32_t items) {
     if (items < count) throwFail(result::kNullObject, __LINE__, unit::kArray1);
-    if (!data) {
-        data = static_cast<std::uint8_t*>(allocMemory(0));
-        throwIfNull(data, __LINE__, unit::kArray1);
-    }
     if (!resizeBlock(capacityFor(items))) throwFail(result::kOutOfMemory, __LINE__, unit::kArray1);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The light array: items of one size in power-of-two slots, 1-based, in one heap block that grows
-// in steps of 24 items; sorted insertion and lookup through a caller's search function. Document
+// in steps of 24 items (and is not taken until room is asked for); sorted insertion and lookup through a caller's search function. Document
 // tables and most other table classes derive from it and keep pointers to records of their own in it.
 #include <cstdint>
 
@@ -62,6 +62,7 @@ public:
 
     std::int32_t capacityInItems() const { return capacity; }
     std::int32_t slotSize() const { return std::int32_t{1} << slotShift; }
+    // Null until the array is given room.
     const void* block() const { return data; }
 
 protected:

@@ -1,6 +1,5 @@
 #include "package/theme/CTheme.h"
 
-#include <new>
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
@@ -8,21 +7,7 @@
 #include "package/theme/ThemeXml.h"
 #include "package/xml/XmlElementSearch.h"
 
-namespace {
-
-template <typename T>
-std::unique_ptr<T> makeOwned(std::int32_t line) {
-    std::unique_ptr<T> made(new (std::nothrow) T());
-    throwIfNull(made.get(), line, unit::kTheme);
-    return made;
-}
-
-}  // namespace
-
-CTheme::CTheme()
-    : major(makeOwned<CThemeFonts>(__LINE__)),
-      minor(makeOwned<CThemeFonts>(__LINE__)),
-      colorTable(makeOwned<CThemeColors>(__LINE__)) {}
+CTheme::CTheme() = default;
 
 CTheme::~CTheme() = default;
 
@@ -52,9 +37,9 @@ std::int32_t CTheme::readFontScheme(const xmlNode* fontScheme, const ThemeLangua
     if (fontScheme == nullptr) return 0;
     for (const xmlNode* child = fontScheme->children; child != nullptr; child = child->next) {
         if ((xmlIsElement(child, "a", "majorFont") == 1)) {
-            major->parse(child, languages);
+            major.parse(child, languages);
         } else if ((xmlIsElement(child, "a", "minorFont") == 1)) {
-            minor->parse(child, languages);
+            minor.parse(child, languages);
         }
     }
     return 0;
@@ -63,7 +48,7 @@ std::int32_t CTheme::readFontScheme(const xmlNode* fontScheme, const ThemeLangua
 std::int32_t CTheme::readColorScheme(const xmlNode* colorScheme) {
     if (colorScheme == nullptr) return 0;
     for (const xmlNode* child = colorScheme->children; child != nullptr; child = child->next) {
-        colorTable->readColorElement(child);
+        colorTable.readColorElement(child);
     }
     return 0;
 }
@@ -71,17 +56,17 @@ std::int32_t CTheme::readColorScheme(const xmlNode* colorScheme) {
 const char* CTheme::fontName(std::int16_t code) const {
     switch (code) {
         case themefont::kMajorAscii:
-        case themefont::kMajorHAnsi: return major->latin();
-        case themefont::kMajorBidi: return major->complexScript();
-        case themefont::kMajorEastAsia: return major->eastAsian();
+        case themefont::kMajorHAnsi: return major.latin();
+        case themefont::kMajorBidi: return major.complexScript();
+        case themefont::kMajorEastAsia: return major.eastAsian();
         case themefont::kMinorAscii:
-        case themefont::kMinorHAnsi: return minor->latin();
-        case themefont::kMinorBidi: return minor->complexScript();
-        case themefont::kMinorEastAsia: return minor->eastAsian();
+        case themefont::kMinorHAnsi: return minor.latin();
+        case themefont::kMinorBidi: return minor.complexScript();
+        case themefont::kMinorEastAsia: return minor.eastAsian();
         default: return nullptr;
     }
 }
 
 RGBColor CTheme::colorAt(std::int32_t index) const {
-    return colorTable->colorAt(index);
+    return colorTable.colorAt(index);
 }

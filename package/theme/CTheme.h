@@ -14,7 +14,6 @@
 #include <libxml/tree.h>
 
 #include <cstdint>
-#include <memory>
 
 #include "foundation/CBase.h"
 #include "package/theme/CThemeColors.h"
@@ -52,14 +51,16 @@ public:
     virtual const char* fontName(std::int16_t code) const;
     virtual RGBColor colorAt(std::int32_t index) const;
 
-    const CThemeFonts& majorFonts() const { return *major; }
-    const CThemeFonts& minorFonts() const { return *minor; }
-    const CThemeColors& colors() const { return *colorTable; }
+    const CThemeFonts& majorFonts() const { return major; }
+    const CThemeFonts& minorFonts() const { return minor; }
+    const CThemeColors& colors() const { return colorTable; }
 
 private:
     void readThemeElements(const xmlNode* themeElements, const ThemeLanguages& languages);
 
-    std::unique_ptr<CThemeFonts> major;
-    std::unique_ptr<CThemeFonts> minor;
-    std::unique_ptr<CThemeColors> colorTable;
+    // Held in place: every exported story's parameter block makes a theme and drops it unread, so its
+    // parts must cost no heap blocks of their own until a theme part fills them.
+    CThemeFonts major;
+    CThemeFonts minor;
+    CThemeColors colorTable;
 };

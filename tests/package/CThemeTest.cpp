@@ -225,7 +225,7 @@ TEST(ThemePart, LackOfMemoryFailsWith12) {
         });
         platform::disarmAllocationFailure();
         if (code == 0) {
-            EXPECT_GT(n, 3);  // the theme's three objects at least
+            EXPECT_GT(n, 3);  // the typefaces and colours read take several blocks
             break;
         }
         ASSERT_EQ(12, code) << n;

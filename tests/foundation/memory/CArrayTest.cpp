@@ -24,13 +24,55 @@ CArray* arrayOf(std::initializer_list<std::int32_t> values) {
     return array;
 }
 
-TEST(CArray, NewArrayHasAMinimalBlockAndNoItems) {
+// An empty array takes no heap block, so making and dropping one can neither fail for memory nor cost
+// an allocation; its first item takes the block, and an array emptied again keeps working.
+TEST(CArray, NewArrayTakesNoBlockUntilItHoldsAnItem) {
+    {
+        // Every allocation refused while the empty array is made, asked and emptied.
+        platform::failEveryAllocation();
+        CArray array(0, 4);
+        array.setCapacity(0);
+        array.removeAll();
+        std::int32_t out = 0;
+        std::int32_t key = 7;
+        const bool fetched = array.fetchItems(1, &out, 1);
+        const std::int32_t found = array.indexOfSorted(&key);
+        const std::int32_t removed = array.removeSorted(&key);
+        platform::disarmAllocationFailure();
+        EXPECT_EQ(array.block(), nullptr);
+        EXPECT_EQ(array.capacityInItems(), 0);
+        EXPECT_TRUE(array.isEmpty());
+        EXPECT_EQ(array.itemAt(1), nullptr);
+        EXPECT_FALSE(fetched);
+        EXPECT_EQ(found, 0);
+        EXPECT_EQ(removed, 0);
+    }
     CArray array(0, 4);
-    EXPECT_EQ(array.capacityInItems(), 0);
+    std::int32_t value = 7;
+    array.insertSorted(&value, nullptr);
+    EXPECT_EQ(memorySize(array.block()), 24 * 4);
+    array.removeAll();
+    array.append(&value);
+    EXPECT_EQ(valuesOf(array), std::vector<std::int32_t>{7});
+}
+
+// The first block refused: the array stays empty and blockless, and a later append succeeds.
+TEST(CArray, RefusedFirstBlockLeavesAnEmptyArray) {
+    CArray array(0, 4);
+    std::int32_t value = 3;
+    {
+        platform::ScopedAllocationFailure failNext(1);
+        EXPECT_EQ(failureCode([&] { array.append(&value); }), 12);
+    }
+    EXPECT_EQ(array.block(), nullptr);
     EXPECT_EQ(array.getCount(), 0);
-    EXPECT_EQ(memorySize(array.block()), 4);
-    EXPECT_EQ(array.itemAt(1), nullptr);
-    EXPECT_TRUE(array.isEmpty());
+    EXPECT_EQ(array.capacityInItems(), 0);
+    array.append(&value);
+    EXPECT_EQ(valuesOf(array), std::vector<std::int32_t>{3});
+    EXPECT_EQ(failureCode([] {
+        platform::ScopedAllocationFailure failNext(1);
+        CArray sized(5, 4);
+    }), 12);
 }
 
 TEST(CArray, SlotsArePowersOfTwo) {
