@@ -34,6 +34,7 @@
 #include "model/records/ChangeMask.h"
 #include "model/storage/BumpPool.h"
 #include "model/storage/DictionaryNames.h"
+#include "model/storage/ImageChildIndex.h"
 #include "model/storage/StorageValues.h"
 
 class PackedAttributes;
@@ -158,6 +159,7 @@ public:
     // Frees the pools block by block, asking for Stop as it goes (BumpPool::freeBlocksUnlessStopped).
     bool freePoolsUnlessStopped() {
         growing = nullptr;
+        childIndex.clear();
         return pool.freeBlocksUnlessStopped();
     }
 
@@ -204,6 +206,8 @@ private:
     ImageElement* growing = nullptr;  // the element whose attributes lie last in the pool
     mutable std::array<RecentStart, 4> recentStarts{};
     mutable std::size_t nextRecentStart = 0;
+    // The children of parents with many, by name: a story's pictures are looked up one by one.
+    mutable ImageChildIndex childIndex;
 };
 
 inline bool ElementImages::appendMemberInPlace(ImageElement* element, const MemberKey& key) {
