@@ -1,8 +1,9 @@
 #include "model/storage/ImageChildIndex.h"
 
+#include <functional>
 #include <new>
 
-#include "model/storage/ElementImage.h"
+#include "model/storage/ImageElement.h"
 
 bool ImageChildName::names(const ImageElement& child) const {
     return child.text == nullptr && child.name == start && child.number == number && child.digits == digits;
