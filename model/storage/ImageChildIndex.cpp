@@ -22,30 +22,25 @@ ImageElement* ImageChildIndex::walk(ImageElement* first, const ImageChildName& n
 }
 
 ImageElement* ImageChildIndex::find(const ImageElement* parent, const ImageChildName& name) {
-    auto indexed = byParent.find(parent);
-    if (indexed == byParent.end()) {
-        ImageElement* child = parent->firstChild;
-        for (int walked = 0; child != nullptr && walked < kWalkedBeforeIndex; child = child->next, ++walked) {
-            if (name.names(*child)) return child;
-        }
-        if (child == nullptr) return nullptr;
-        try {
-            indexed = byParent.try_emplace(parent).first;
-        } catch (const std::bad_alloc&) {
-            return walk(child, name);
-        }
+    // The first children are walked whether or not the parent has an index: a child found among them is
+    // the first of its name all the same, and a parent of a handful of children costs no look for one.
+    ImageElement* child = parent->firstChild;
+    for (int walked = 0; child != nullptr && walked < kWalkedBeforeIndex; child = child->next, ++walked) {
+        if (name.names(*child)) return child;
     }
-    ParentIndex& index = indexed->second;
+    if (child == nullptr) return nullptr;
+    auto indexed = byParent.end();
     try {
-        catchUp(parent, index);
+        indexed = byParent.try_emplace(parent).first;
+        catchUp(parent, indexed->second);
     } catch (const std::bad_alloc&) {
         // An index that could not take in every child would miss some: the parent is walked until memory
         // allows a whole one.
-        byParent.erase(indexed);
-        return walk(parent->firstChild, name);
+        if (indexed != byParent.end()) byParent.erase(indexed);
+        return walk(child, name);
     }
-    const auto found = index.firstByName.find(name);
-    return found != index.firstByName.end() ? found->second : nullptr;
+    const auto found = indexed->second.firstByName.find(name);
+    return found != indexed->second.firstByName.end() ? found->second : nullptr;
 }
 
 void ImageChildIndex::catchUp(const ImageElement* parent, ParentIndex& index) {
