@@ -3,12 +3,6 @@
 #include <functional>
 #include <new>
 
-#include "model/storage/ImageElement.h"
-
-bool ImageChildName::names(const ImageElement& child) const {
-    return child.text == nullptr && child.name == start && child.number == number && child.digits == digits;
-}
-
 std::size_t ImageChildIndex::NameHash::operator()(const ImageChildName& name) const {
     const std::uint64_t key = (std::uint64_t{name.start} << 36) ^ (std::uint64_t{name.digits} << 32) ^ name.number;
     return std::hash<std::uint64_t>{}(key);
@@ -21,14 +15,7 @@ ImageElement* ImageChildIndex::walk(ImageElement* first, const ImageChildName& n
     return nullptr;
 }
 
-ImageElement* ImageChildIndex::find(const ImageElement* parent, const ImageChildName& name) {
-    // The first children are walked whether or not the parent has an index: a child found among them is
-    // the first of its name all the same, and a parent of a handful of children costs no look for one.
-    ImageElement* child = parent->firstChild;
-    for (int walked = 0; child != nullptr && walked < kWalkedBeforeIndex; child = child->next, ++walked) {
-        if (name.names(*child)) return child;
-    }
-    if (child == nullptr) return nullptr;
+ImageElement* ImageChildIndex::findPast(const ImageElement* parent, ImageElement* rest, const ImageChildName& name) {
     auto indexed = byParent.end();
     try {
         indexed = byParent.try_emplace(parent).first;
@@ -37,7 +24,7 @@ ImageElement* ImageChildIndex::find(const ImageElement* parent, const ImageChild
         // An index that could not take in every child would miss some: the parent is walked until memory
         // allows a whole one.
         if (indexed != byParent.end()) byParent.erase(indexed);
-        return walk(child, name);
+        return walk(rest, name);
     }
     const auto found = indexed->second.firstByName.find(name);
     return found != indexed->second.firstByName.end() ? found->second : nullptr;

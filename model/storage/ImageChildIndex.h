@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-struct ImageElement;
+#include "model/storage/ImageElement.h"
 
 // A child's name as an image keeps it: the number of its start, and the number kept apart with its digits
 // (ImageElement::name).
@@ -22,7 +22,9 @@ struct ImageChildName {
     std::uint8_t digits = 0;
 
     bool operator==(const ImageChildName&) const = default;
-    bool names(const ImageElement& child) const;
+    bool names(const ImageElement& child) const {
+        return child.text == nullptr && child.name == start && child.number == number && child.digits == digits;
+    }
 };
 
 class ImageChildIndex {
@@ -30,8 +32,16 @@ public:
     static constexpr int kWalkedBeforeIndex = 16;
 
     // The first child element of the parent with that name; null for none. Never raises: lacking memory
-    // for an index, it walks.
-    ImageElement* find(const ImageElement* parent, const ImageChildName& name);
+    // for an index, it walks. Inline: nearly every look-up ends among the first children.
+    ImageElement* find(const ImageElement* parent, const ImageChildName& name) {
+        // The first children are walked whether or not the parent has an index: a child found among them
+        // is the first of its name all the same, and a parent of a handful of children costs no look for one.
+        ImageElement* child = parent->firstChild;
+        for (int walked = 0; child != nullptr && walked < kWalkedBeforeIndex; child = child->next, ++walked) {
+            if (name.names(*child)) return child;
+        }
+        return child != nullptr ? findPast(parent, child, name) : nullptr;
+    }
     // Forgets every index: the images they point into are about to be freed.
     void clear() { byParent.clear(); }
 
@@ -43,6 +53,8 @@ private:
         const ImageElement* lastTaken = nullptr;  // the parent's last child when the index last caught up
         std::unordered_map<ImageChildName, ImageElement*, NameHash> firstByName;
     };
+    // find for a parent of more children than the walk passed: `rest` is the first child it did not.
+    ImageElement* findPast(const ImageElement* parent, ImageElement* rest, const ImageChildName& name);
     static ImageElement* walk(ImageElement* first, const ImageChildName& name);
     static void catchUp(const ImageElement* parent, ParentIndex& index);
 
