@@ -183,12 +183,7 @@ ImageElement* ElementImages::findChild(const ImageElement* parent, const char* n
     const SplitName split(name);
     const std::optional<std::uint32_t> start = startNumber(name, split.cut, false);
     if (!start) return nullptr;
-    for (ImageElement* child = parent->firstChild; child != nullptr; child = child->next) {
-        if (child->text == nullptr && child->name == *start && child->number == split.number &&
-            child->digits == split.digits)
-            return child;
-    }
-    return nullptr;
+    return childIndex.find(parent, ImageChildName{*start, split.number, split.digits});
 }
 
 void writeNumberedName(char* out, std::size_t room, const char* start, std::uint32_t number, std::uint8_t digits) {

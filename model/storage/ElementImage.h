@@ -34,6 +34,8 @@
 #include "model/records/ChangeMask.h"
 #include "model/storage/BumpPool.h"
 #include "model/storage/DictionaryNames.h"
+#include "model/storage/ImageChildIndex.h"
+#include "model/storage/ImageElement.h"
 #include "model/storage/StorageValues.h"
 
 class PackedAttributes;
@@ -41,30 +43,6 @@ class PackedAttributes;
 // Writes `start` and then `number` in at least `digits` digits (zeros before it) into `out`, which holds
 // `room` bytes with the NUL; a name that would not fit is cut at the room.
 void writeNumberedName(char* out, std::size_t room, const char* start, std::uint32_t number, std::uint8_t digits);
-
-struct ImageElement {
-    // A bit for each attribute's name number modulo 64: a name whose bit is clear is not among them, and
-    // setting it needs no look for one to replace.
-    std::uint64_t nameBits = 0;
-    // Its name: the number among the document's names (DictionaryNames) of the name, or of its start when
-    // the name ends in a number ("Form" of "Form012"), which is then kept apart with its digits: the runs
-    // of a long story would otherwise crowd the names with hundreds of thousands of their own.
-    std::uint32_t name = 0;
-    std::uint32_t number = 0;
-    std::uint8_t digits = 0;  // 0: the name has no number kept apart
-    // The attributes, one after the other: the name's number (4 bytes), the letter, then the binary value
-    // (binaryValueBytes of the letter) or, for a text letter, the address of its stored text.
-    std::uint32_t attributeBytes = 0;
-    std::uint32_t attributeRoom = 0;
-    unsigned char* attributes = nullptr;
-    // The content in order: child elements, and pieces of text as they were written (in their stored
-    // form), each piece an ImageElement of its own whose `text` is set.
-    ImageElement* firstChild = nullptr;
-    ImageElement* lastChild = nullptr;
-    ImageElement* next = nullptr;
-    const char* text = nullptr;  // a piece of text, NUL-terminated; null for an element
-    std::size_t textSize = 0;
-};
 
 // Calls visit(std::string_view) with each piece of text within the image, its children's included, in
 // the order they were written (as CStream.h's nextTextPart goes through a library element's text nodes).
@@ -164,6 +142,7 @@ public:
     // Frees the pools block by block, asking for Stop as it goes (BumpPool::freeBlocksUnlessStopped).
     bool freePoolsUnlessStopped() {
         growing = nullptr;
+        childIndex.clear();
         return pool.freeBlocksUnlessStopped();
     }
 
@@ -210,6 +189,8 @@ private:
     ImageElement* growing = nullptr;  // the element whose attributes lie last in the pool
     mutable std::array<RecentStart, 4> recentStarts{};
     mutable std::size_t nextRecentStart = 0;
+    // The children of parents with many, by name: a story's pictures are looked up one by one.
+    mutable ImageChildIndex childIndex;
 };
 
 inline bool ElementImages::appendMemberInPlace(ImageElement* element, const MemberKey& key) {
