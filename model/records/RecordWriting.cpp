@@ -1,5 +1,6 @@
 #include "model/records/RecordWriting.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -7,6 +8,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/FieldMask.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
@@ -75,11 +77,31 @@ struct ColorRows {
         const FieldSpec* rows[kMaxColorRows] = {};
         const std::size_t count = colorRowsInMemberOrder(table, rows);
         for (std::size_t i = 0; i < count; ++i) add(*rows[i], *rows[i], 0);
+        for (const Entry& entry : entries) {
+            if (entry.gate->bit == kAlways) {
+                someGateAlways = true;
+            } else {
+                setMaskBit(gateBits, entry.gate->bit);
+            }
+        }
+    }
+
+    // Whether a record of changes alone offers none of these colours: none of its gates is always taken
+    // and none of their change bits is set, as for most runs, which change a size or a font.
+    bool noneTaken(const void* record) const {
+        if (someGateAlways) return false;
+        const auto* mask = static_cast<const std::uint8_t*>(record);
+        for (std::size_t i = 0; i < sizeof gateBits; ++i)
+            if ((mask[i] & gateBits[i]) != 0) return false;
+        return true;
     }
 
     std::vector<Entry> entries;
 
 private:
+    std::uint8_t gateBits[kFieldMaskBits / 8] = {};  // the change bits of the gates, as a mask
+    bool someGateAlways = false;
+
     // A sub-record's rows are all taken once its child row is: they go in under that row.
     void add(const FieldSpec& gate, const FieldSpec& row, std::size_t base) {
         if (row.storage == FieldStorage::kAttribute) {
@@ -226,6 +248,7 @@ void writeChildRecord(CStream& parent, const FieldSpec& row, const void* record)
 void registerRecordColors(const RecordTable& table, const void* record, bool onlyChanged, XParamBlock* block) {
     if (block == nullptr) return;
     const ColorRows& colorRows = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const ColorRows& { return madeOncePerTable<ColorRows>(table); });
+    if (onlyChanged && colorRows.noneTaken(record)) return;
     const auto* bytes = static_cast<const unsigned char*>(record);
     for (const ColorRows::Entry& entry : colorRows.entries) {
         if (rowIsStored(*entry.gate, record, onlyChanged)) registerRowColors(*entry.color, bytes + entry.offset, block);

@@ -60,18 +60,26 @@ inline bool sameRecordWord(const void* a, const void* b, std::uint32_t size, std
 
 constexpr std::size_t kRecordBlockWords = 4;
 
-// Whether the records hold the same bytes in the block of kRecordBlockWords words from word `first`; a
-// block that reaches past the record's last whole word answers false, and its words are then compared one
-// by one.
-inline bool sameRecordBlock(const void* a, const void* b, std::uint32_t size, std::size_t first) {
-    constexpr std::size_t kBlockBytes = kRecordBlockWords * 8;
-    const std::size_t start = first * 8;
-    if (size < start + kBlockBytes) return false;
-    std::uint64_t left[kRecordBlockWords];
-    std::uint64_t right[kRecordBlockWords];
-    std::memcpy(left, static_cast<const unsigned char*>(a) + start, kBlockBytes);
-    std::memcpy(right, static_cast<const unsigned char*>(b) + start, kBlockBytes);
-    std::uint64_t differing = 0;
-    for (std::size_t i = 0; i < kRecordBlockWords; ++i) differing |= left[i] ^ right[i];
-    return differing == 0;
+// The bits of the two records' 8-byte word `word` that differ; the word must lie whole within both.
+inline std::uint64_t differingWordBits(const void* a, const void* b, std::size_t word) {
+    std::uint64_t left;
+    std::uint64_t right;
+    std::memcpy(&left, static_cast<const unsigned char*>(a) + word * 8, sizeof left);
+    std::memcpy(&right, static_cast<const unsigned char*>(b) + word * 8, sizeof right);
+    return left ^ right;
+}
+
+// Whether the block of kRecordBlockWords words from word `first` lies whole within a record of `size`
+// bytes.
+inline bool blockIsWhole(std::uint32_t size, std::size_t first) {
+    return std::size_t{size} >= (first + kRecordBlockWords) * 8;
+}
+
+// Whether the records hold the same bytes in the whole block of kRecordBlockWords words from word
+// `first`. The words are read one by one into registers: gathered into arrays first, they went through
+// the stack, and this runs for every block of every run.
+inline bool sameRecordBlock(const void* a, const void* b, std::size_t first) {
+    static_assert(kRecordBlockWords == 4, "the block is compared word by word below");
+    return (differingWordBits(a, b, first) | differingWordBits(a, b, first + 1) | differingWordBits(a, b, first + 2) |
+            differingWordBits(a, b, first + 3)) == 0;
 }
