@@ -109,9 +109,9 @@ bool markFieldChanges(const RecordTable& table, void* record, const void* previo
         return changed;
     }
     // Runs differ in a word or two: the words are looked at a block at a time, and one by one only in a
-    // block that differs. The mask is the first word: it is compared before any bit of it is set.
+    // block that differs. The head words (the mask among them) hold no row to mark and are passed over.
     const std::size_t words = index.words();
-    std::size_t word = 0;
+    std::size_t word = index.firstMarkedWord();
     for (; word + kRecordBlockWords <= words && blockIsWhole(table.size, word); word += kRecordBlockWords) {
         if (sameRecordBlock(record, previous, word)) continue;
         for (std::size_t each = word; each < word + kRecordBlockWords; ++each)

@@ -1,6 +1,6 @@
 #pragma once
-// A small record's rows by the 8-byte words of the record they lie in, made once per table
-// (madeOncePerTable). A run's change marking compares the record with the run before: the words that
+// A small record's rows with a change bit, by the 8-byte words of the record they lie in, made once per
+// table (madeOncePerTable). A run's change marking compares the record with the run before: the words that
 // differ are found first, and only the rows lying in them are compared, where a walk over every row
 // compared dozens of fields to find the one or two that changed. Equal bytes are equal values for every
 // kind of row, so a row whose words are all equal needs no look.
@@ -26,6 +26,9 @@ public:
     // Whether the table is indexed (its rows lie within it).
     bool isUsable() const { return usable; }
     std::size_t words() const { return firstRow.empty() ? 0 : firstRow.size() - 1; }
+    // The words before the first that holds a row with a change bit: the change mask and the other head
+    // fields, which differ from run to run and are never marked, so they need no comparison.
+    std::size_t firstMarkedWord() const { return leadingWords; }
     // Calls visit(row) for each indexed row that overlaps word `word`, in table order.
     template <typename Visit>
     void forRowsOf(std::size_t word, Visit&& visit) const {
@@ -42,6 +45,7 @@ private:
     std::vector<std::uint32_t> firstRow;  // word -> its first entry in `rows`; one more for the end
     std::vector<std::uint16_t> rows;      // row indices, word by word
     std::vector<std::uint16_t> rowsApart;  // rows of a larger record compared one by one
+    std::size_t leadingWords = SIZE_MAX;   // firstMarkedWord
 };
 
 // Whether two records of `size` bytes hold the same bytes in their 8-byte word `word` (the last word may
