@@ -13,10 +13,11 @@
 
 class RowsByWord {
 public:
-    // A record up to this size has every row indexed by its words. A larger one (a paragraph record, whose
-    // row set's cells are most of its 11 KB, a section record) has only its small keys indexed, over the
-    // words up to the last of them: its large and counted rows (the row set, the tab stops) are compared
-    // row by row, as most of their words lie in items past the count, which no comparison reads.
+    // A record up to this size has every row with a change bit indexed by its words. A larger one (a
+    // paragraph record, whose row set's cells are most of its 11 KB, a section record) has only its small
+    // keys indexed, over the words up to the last of them: its large and counted rows (the row set, the tab
+    // stops) are compared row by row, as most of their words lie in items past the count, which no
+    // comparison reads.
     static constexpr std::uint32_t kLargestRecord = 512;
     // The largest key of a larger record indexed by its words.
     static constexpr std::uint32_t kLargestWordRow = 64;
