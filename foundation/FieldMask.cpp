@@ -15,11 +15,6 @@ std::uint8_t bitOf(int n) {
 
 }  // namespace
 
-void setMaskBit(void* mask, int n) {
-    checkBitNumber(n, __LINE__);
-    static_cast<std::uint8_t*>(mask)[n / 8] |= bitOf(n);
-}
-
 void clearMaskBit(void* mask, int n) {
     checkBitNumber(n, __LINE__);
     static_cast<std::uint8_t*>(mask)[n / 8] &= static_cast<std::uint8_t>(~bitOf(n));

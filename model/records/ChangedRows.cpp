@@ -1,7 +1,6 @@
 #include "model/records/ChangedRows.h"
 
 #include <bit>
-#include <cstring>
 #include <limits>
 
 ChangedRows::ChangedRows(const RecordTable& table) {
@@ -44,25 +43,22 @@ bool ChangedRows::pickHead(Picked& picked) const {
 bool ChangedRows::pick(const void* record, Picked& picked) const {
     if (!pickHead(picked)) return false;
     if (!hasBits) return true;
-    std::uint64_t wholeMask;
-    std::memcpy(&wholeMask, record, sizeof wholeMask);
-    // More bits set than room left (a story's first run has every bit set): the rows would hardly fit,
-    // and the walk row by row takes such a run.
-    if (static_cast<std::size_t>(std::popcount(wholeMask)) > kMostPicked - picked.count) return false;
-    const auto* mask = static_cast<const std::uint8_t*>(record);
-    return pickInOrder(mask, picked);
+    return pickInOrder(static_cast<const std::uint8_t*>(record), picked);
 }
 
 bool ChangedRows::pickInOrder(const std::uint8_t* mask, Picked& picked) const {
-    for (int byte = 0; byte < kFieldMaskBits / 8; ++byte) {
-        // Bit n of the mask is bit 7 - n % 8 of its byte: its highest bit set is its lowest bit number.
-        for (unsigned bits = mask[byte]; bits != 0;) {
-            const int lead = std::countl_zero(static_cast<std::uint8_t>(bits));
-            bits &= ~(0x80U >> lead);
-            const auto& rows = rowsOfBit[static_cast<std::size_t>(byte * 8 + lead)];
-            if (picked.count + rows.size() > kMostPicked) return false;
-            for (const std::uint16_t row : rows) picked.rows[picked.count++] = row;
-        }
+    // Bit n of the mask is bit 7 - n % 8 of byte n / 8: the bytes read as one big-endian number hold bit n
+    // as their bit 63 - n, so the highest bit set is the lowest bit number, and each bit costs one step.
+    std::uint64_t bits = 0;
+    for (int byte = 0; byte < kFieldMaskBits / 8; ++byte) bits = bits << 8 | mask[byte];
+    constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
+    while (bits != 0) {
+        const int bit = std::countl_zero(bits);
+        bits &= ~(kTopBit >> bit);
+        // More rows than room (a story's first run has every bit set): the walk row by row takes it.
+        const auto& rows = rowsOfBit[static_cast<std::size_t>(bit)];
+        if (picked.count + rows.size() > kMostPicked) return false;
+        for (const std::uint16_t row : rows) picked.rows[picked.count++] = row;
     }
     return true;
 }

@@ -103,21 +103,24 @@ bool markFieldChange(const FieldSpec& field, void* record, const void* previous)
 bool markFieldChanges(const RecordTable& table, void* record, const void* previous) {
     const RowsByWord& index = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const RowsByWord& { return madeOncePerTable<RowsByWord>(table); });
     bool changed = false;
+    const auto mark = [&](std::uint16_t row) { changed = markFieldChange(table.fields[row], record, previous) || changed; };
     if (!index.isUsable()) {
         for (const FieldSpec& field : table.fields) changed = markFieldChange(field, record, previous) || changed;
         return changed;
     }
     // Runs differ in a word or two: the words are looked at a block at a time, and one by one only in a
-    // block that differs. The mask is the first word: it is compared before any bit of it is set.
+    // block that differs. The head words (the mask among them) hold no row to mark and are passed over.
     const std::size_t words = index.words();
-    for (std::size_t block = 0; block < words; block += kRecordBlockWords) {
-        if (sameRecordBlock(record, previous, table.size, block)) continue;
-        for (std::size_t word = block; word < std::min(block + kRecordBlockWords, words); ++word) {
-            if (sameRecordWord(record, previous, table.size, word)) continue;
-            index.forRowsOf(word, [&](std::uint16_t row) { changed = markFieldChange(table.fields[row], record, previous) || changed; });
-        }
+    std::size_t word = index.firstMarkedWord();
+    for (; word + kRecordBlockWords <= words && blockIsWhole(table.size, word); word += kRecordBlockWords) {
+        if (sameRecordBlock(record, previous, word)) continue;
+        for (std::size_t each = word; each < word + kRecordBlockWords; ++each)
+            if (differingWordBits(record, previous, each) != 0) index.forRowsOf(each, mark);
     }
-    index.forRowsApart([&](std::uint16_t row) { changed = markFieldChange(table.fields[row], record, previous) || changed; });
+    // The words past the last whole block, the last of them perhaps shorter than a word.
+    for (; word < words; ++word)
+        if (!sameRecordWord(record, previous, table.size, word)) index.forRowsOf(word, mark);
+    index.forRowsApart(mark);
     return changed;
 }
 

@@ -64,12 +64,15 @@ bool equalFieldByKind(const FieldSpec& field, const void* a, const void* b);
 // A counted array is equal when its counts are and the items in use are: the items past the count are
 // never stored, so they could only make two records differ that read back alike. Equal bytes are equal
 // values for a member without padding: nearly every field a record's writers and the change marking
-// compare is answered here, in place, and only a difference needs the closer look. A sub-record's bytes
-// hold padding and items a copy leaves unset, so it is compared by its fields alone.
+// compare is answered here, in place, and only a difference needs the closer look; for a member compared
+// byte for byte, differing bytes are the answer too (the change marking meets such a difference for every
+// changed field of every run). A sub-record's bytes hold padding and items a copy leaves unset, so it is
+// compared by its fields alone.
 inline bool equalField(const FieldSpec& field, const void* a, const void* b) {
-    if (field.countOffset < 0 && field.compare != FieldCompare::kFields &&
-        sameFieldBytes(fieldAddress(field, a), fieldAddress(field, b), field.size))
-        return true;
+    if (field.countOffset < 0 && field.compare != FieldCompare::kFields) {
+        const bool same = sameFieldBytes(fieldAddress(field, a), fieldAddress(field, b), field.size);
+        if (same || field.compare == FieldCompare::kBytes) return same;
+    }
     return equalFieldByKind(field, a, b);
 }
 // Every field equal; padding is never looked at.

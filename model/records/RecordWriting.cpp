@@ -1,5 +1,6 @@
 #include "model/records/RecordWriting.h"
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -7,6 +8,7 @@
 
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/FieldMask.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
@@ -78,29 +80,30 @@ struct ColorRows {
         const std::size_t count = colorRowsInMemberOrder(table, rows);
         for (std::size_t i = 0; i < count; ++i) add(*rows[i], *rows[i], 0);
         for (const Entry& entry : entries) {
-            if (entry.gate->bit == kAlways) alwaysTaken = true;
-            else setMaskBit(gateBits, entry.gate->bit);
+            if (entry.gate->bit == kAlways) {
+                someGateAlways = true;
+            } else {
+                setMaskBit(gateBits, entry.gate->bit);
+            }
         }
     }
 
-    // Whether the record may offer a colour: a run after a story's first stores only what changed, which
-    // is seldom a colour, and is told so by its change mask at once rather than row by row.
-    bool mayOffer(const void* record, bool onlyChanged) const {
-        if (!onlyChanged || alwaysTaken) return true;
-        std::uint64_t changed = 0;
-        std::uint64_t gates = 0;
-        std::memcpy(&changed, record, sizeof changed);
-        std::memcpy(&gates, gateBits, sizeof gates);
-        return (changed & gates) != 0;
+    // Whether a record of changes alone offers none of these colours: none of its gates is always taken
+    // and none of their change bits is set, as for most runs, which change a size or a font.
+    bool noneTaken(const void* record) const {
+        if (someGateAlways) return false;
+        const auto* mask = static_cast<const std::uint8_t*>(record);
+        for (std::size_t i = 0; i < sizeof gateBits; ++i)
+            if ((mask[i] & gateBits[i]) != 0) return false;
+        return true;
     }
 
     std::vector<Entry> entries;
-    // The change bits of the gates, laid out as a record's change mask (FieldMask.h); whether a gate is
-    // taken always.
-    unsigned char gateBits[kFieldMaskBits / 8] = {};
-    bool alwaysTaken = false;
 
 private:
+    std::uint8_t gateBits[kFieldMaskBits / 8] = {};  // the change bits of the gates, as a mask
+    bool someGateAlways = false;
+
     // A sub-record's rows are all taken once its child row is: they go in under that row.
     void add(const FieldSpec& gate, const FieldSpec& row, std::size_t base) {
         if (row.storage == FieldStorage::kAttribute) {
@@ -261,7 +264,7 @@ void writeChildRecord(CStream& parent, const FieldSpec& row, const void* record)
 void registerRecordColors(const RecordTable& table, const void* record, bool onlyChanged, XParamBlock* block) {
     if (block == nullptr) return;
     const ColorRows& colorRows = raisingOutOfMemory(__LINE__, unit::kStory, [&]() -> const ColorRows& { return madeOncePerTable<ColorRows>(table); });
-    if (!colorRows.mayOffer(record, onlyChanged)) return;
+    if (onlyChanged && colorRows.noneTaken(record)) return;
     const auto* bytes = static_cast<const unsigned char*>(record);
     const CColorArray* colors = block->colors;
     for (const ColorRows::Entry& entry : colorRows.entries) {

@@ -28,12 +28,17 @@ RowsByWord::RowsByWord(const RecordTable& table) {
             usable = false;
             return;
         }
-        if (!larger || indexedInLargerRecord(row))
+        if (row.bit == kAlways) continue;
+        if (!larger || indexedInLargerRecord(row)) {
             wordCount = std::max<std::size_t>(wordCount, (row.offset + row.size + kWordBytes - 1) / kWordBytes);
+            leadingWords = std::min<std::size_t>(leadingWords, row.offset / kWordBytes);
+        }
     }
+    leadingWords = std::min(leadingWords, wordCount);
     std::vector<std::vector<std::uint16_t>> byWord(wordCount);
     for (std::size_t i = 0; i < table.fields.size(); ++i) {
         const FieldSpec& row = table.fields[i];
+        if (row.bit == kAlways) continue;  // a head row carries no change bit to mark
         if (larger && !indexedInLargerRecord(row)) {
             rowsApart.push_back(static_cast<std::uint16_t>(i));
             continue;

@@ -69,6 +69,39 @@ TEST(RecordEquality, EachFieldTakesPartInTheComparison) {
     }
 }
 
+// Two fields changed at once, wherever they lie (in one word, in words of one block, in distant blocks,
+// in the words past the last whole block): the marking sets their two bits and no other.
+TEST(RecordEquality, TheChangeMarkingSetsTheBitsOfTwoFieldsChangedTogether) {
+    for (const auto& c : kRecords) {
+        std::vector<unsigned char> base(c.table->size);
+        c.init(base.data());
+        std::vector<const FieldSpec*> fields;
+        for (const FieldSpec& field : c.table->fields) {
+            if (field.bit == kAlways || field.held != nullptr) continue;
+            if (field.countOffset >= 0) {  // a counted array's first item is in use
+                const std::int16_t one = 1;
+                std::memcpy(&base[static_cast<std::size_t>(field.countOffset)], &one, sizeof one);
+            }
+            fields.push_back(&field);
+        }
+        std::vector<unsigned char> b;
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            for (std::size_t j = i + 1; j < fields.size(); ++j) {
+                b = base;
+                b[fields[i]->offset] ^= 0x01;
+                b[fields[j]->offset] ^= 0x01;
+                std::memset(b.data(), 0, 8);
+                ASSERT_TRUE(markFieldChanges(*c.table, b.data(), base.data())) << fields[i]->name << "+" << fields[j]->name;
+                for (int bit = 0; bit < 64; ++bit) {
+                    const bool expected = bit == fields[i]->bit || bit == fields[j]->bit;
+                    ASSERT_EQ(testMaskBit(b.data(), bit), expected ? 1 : 0)
+                        << c.table->name << ": " << fields[i]->name << "+" << fields[j]->name << " bit " << bit;
+                }
+            }
+        }
+    }
+}
+
 // Bytes that no field owns never make two records differ.
 TEST(RecordEquality, PaddingIsNeverCompared) {
     for (const auto& c : kRecords) {

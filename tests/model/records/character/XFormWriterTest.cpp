@@ -154,7 +154,8 @@ TEST_F(XFormWriterTest, ColoursOfTheWrittenColourKeysEnterTheTableInFieldOrder) 
         {"underline before the others were ever seen", {32, 18}, [](XForm& form) { form.underlineColor = {9, 9, 9}; },
          {"r0g65535b7", "r9g9b9"}},
         {"types and effects alone", {25, 27, 30}, nullptr, {}},
-        {"underline colour alone, in the mask's fifth byte", {32}, nullptr, {"r70g80b90"}},
+        {"the underline colour alone, in the mask's fifth byte", {32}, [](XForm& form) { form.underlineColor = {9, 9, 9}; },
+         {"r9g9b9"}},
         {"a fresh record's colours", {17, 18, 26, 28, 32}, [](XForm& form) { form = freshFormAllBits(); },
          {"r0g0b0", "r65535g65535b65535"}},
     };
