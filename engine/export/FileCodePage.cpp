@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/export/UnitWords.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
@@ -60,18 +61,22 @@ public:
         // taken to change the vector itself, and its address would be read again for every unit.
         std::uint64_t* const counts = basic.data();
         const char16_t* const end = text.data() + text.size();
-        for (const char16_t* at = text.data(); at < end; ++at) {
-            const char16_t unit = *at;
-            // Nearly every unit is a character of the basic plane by itself: counted on one test. The
-            // control codes below kFirstCharacter are counted too, and never asked for (writable).
-            if ((unit & 0xF800) != 0xD800) {
-                ++counts[unit];
-            } else if (isHighSurrogate(unit) && at + 1 < end && isLowSurrogate(at[1])) {
-                const char32_t character = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (at[1] - 0xDC00);
-                ++supplementary[character];
-                ++at;
+        const char16_t* at = text.data();
+        // Four units a word while none is half of a pair: the whole text but for the few pairs.
+        if constexpr (unitwords::wordsReadable) {
+            while (end - at >= static_cast<std::ptrdiff_t>(unitwords::kWordUnits)) {
+                if (unitwords::surrogateHalves(unitwords::load(at)) != 0) {
+                    at = addUnit(at, end);
+                    continue;
+                }
+                ++counts[at[0]];
+                ++counts[at[1]];
+                ++counts[at[2]];
+                ++counts[at[3]];
+                at += unitwords::kWordUnits;
             }
         }
+        while (at < end) at = addUnit(at, end);
     }
 
     // The characters that the code page can write, counted as often as they occur, and their bytes.
@@ -97,6 +102,20 @@ public:
     }
 
 private:
+    // Counts the character that begins at `at` (a pair counts as one); answers where the next begins.
+    // The control codes below kFirstCharacter are counted too, and never asked for (writable).
+    const char16_t* addUnit(const char16_t* at, const char16_t* end) {
+        const char16_t unit = *at;
+        if ((unit & 0xF800) != 0xD800) {
+            ++basic[unit];
+        } else if (isHighSurrogate(unit) && at + 1 < end && isLowSurrogate(at[1])) {
+            const char32_t character = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (at[1] - 0xDC00);
+            ++supplementary[character];
+            ++at;
+        }
+        return at + 1;
+    }
+
     std::vector<std::uint64_t> basic;
     std::map<char32_t, std::uint64_t> supplementary;
 };

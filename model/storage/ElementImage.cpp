@@ -43,6 +43,36 @@ std::uint32_t imageNameAt(const unsigned char* at) {
 
 }  // namespace
 
+namespace {
+
+// A table row set lies three deep (its cells, their borders); nothing a writer makes goes near this.
+constexpr int kDeepestCompared = 8;
+
+bool sameContentWithin(const ImageElement& one, const ImageElement& other, int depth) {
+    if (&one == &other) return true;
+    if (depth > kDeepestCompared) return false;
+    if (one.name != other.name || one.number != other.number || one.digits != other.digits) return false;
+    if ((one.text == nullptr) != (other.text == nullptr)) return false;
+    if (one.text != nullptr &&
+        (one.textSize != other.textSize || std::memcmp(one.text, other.text, one.textSize) != 0))
+        return false;
+    if (one.attributeBytes != other.attributeBytes ||
+        (one.attributeBytes != 0 && std::memcmp(one.attributes, other.attributes, one.attributeBytes) != 0))
+        return false;
+    const ImageElement* a = one.firstChild;
+    const ImageElement* b = other.firstChild;
+    for (; a != nullptr && b != nullptr; a = a->next, b = b->next) {
+        if (!sameContentWithin(*a, *b, depth + 1)) return false;
+    }
+    return a == nullptr && b == nullptr;
+}
+
+}  // namespace
+
+bool sameImageContent(const ImageElement& one, const ImageElement& other) {
+    return sameContentWithin(one, other, 0);
+}
+
 ImageElement* ElementImages::of(const xmlNode* element) {
     if (element == nullptr || element->type != XML_ELEMENT_NODE) return nullptr;
     return static_cast<ImageElement*>(element->psvi);

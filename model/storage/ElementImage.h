@@ -54,6 +54,12 @@ void forEachImageText(const ImageElement& image, Visit&& visit) {
     }
 }
 
+// Whether two images of one store hold the same content: the same names, attribute bytes, children and
+// text, so that every reader reads the same from either. A text attribute is the same only at the same
+// address; two copies of one text are taken as different, which costs a reader only a read it could have
+// skipped. Images nested deeper than a writer makes them are taken as different too.
+bool sameImageContent(const ImageElement& one, const ImageElement& other);
+
 // One attribute of an image, as a reader meets it.
 struct ImageAttribute {
     std::uint32_t name;           // its number among the document's names

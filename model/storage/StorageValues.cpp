@@ -654,28 +654,11 @@ void readBinaryValue(char storedLetter, const unsigned char* bytes, char letter,
     decodeValueText(letter, text.c_str(), target);
 }
 
-bool readBinaryMember(char letter, const unsigned char* bytes, void* member, std::uint32_t size) {
-    switch (letter) {
-    case 'd':
-        if (size != sizeof(std::int16_t)) return false;
-        std::memcpy(member, bytes, sizeof(std::int16_t));
-        return true;
-    case 'l':
-        if (size != sizeof(std::int32_t)) return false;
-        std::memcpy(member, bytes, sizeof(std::int32_t));
-        return true;
-    case 'u':
-        if (size != sizeof(std::uint32_t)) return false;
-        std::memcpy(member, bytes, sizeof(std::uint32_t));
-        return true;
-    case 'v':
-        // A change mask's bytes are its number's (ChangeMask.h).
-        if (size != sizeof(std::uint64_t)) return false;
-        setChangeMaskNumber(*static_cast<std::uint8_t(*)[8]>(member), loadBinary<std::uint64_t>(bytes));
-        return true;
-    default:
-        return false;
-    }
+bool readChangeMaskMember(const unsigned char* bytes, void* member, std::uint32_t size) {
+    // A change mask's bytes are its number's (ChangeMask.h).
+    if (size != sizeof(std::uint64_t)) return false;
+    setChangeMaskNumber(*static_cast<std::uint8_t(*)[8]>(member), loadBinary<std::uint64_t>(bytes));
+    return true;
 }
 
 EncodedValue::EncodedValue(char letter, const unsigned char* binary) {

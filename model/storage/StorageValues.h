@@ -28,6 +28,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -257,10 +258,29 @@ void makeBinaryValue(char letter, const StorageSource& source, unsigned char* ou
 // stored at once; a value read under another letter goes by way of its text. The same failures as
 // decodeValueText.
 void readBinaryValue(char storedLetter, const unsigned char* bytes, char letter, const StorageTarget& target);
-// The same for a record's member under its field-table letter (StorageTarget::forMember) when the value is a
-// number made under that letter: answers whether it stored it. False (a record value, a text, a size that
-// does not suit the letter) leaves the member alone, for readBinaryValue.
-bool readBinaryMember(char letter, const unsigned char* bytes, void* member, std::uint32_t size);
+// A change mask's member from its binary number ('v'): false when the size is not a mask's.
+bool readChangeMaskMember(const unsigned char* bytes, void* member, std::uint32_t size);
+// readBinaryValue for a record's member under its field-table letter (StorageTarget::forMember) when the
+// value is a number made under that letter: answers whether it stored it. False (a record value, a text,
+// a size that does not suit the letter) leaves the member alone, for readBinaryValue. Inline: a record's
+// reader calls it for nearly every key of an image, over a hundred thousand times in a long document.
+inline bool readBinaryMember(char letter, const unsigned char* bytes, void* member, std::uint32_t size) {
+    switch (letter) {
+    case 'd':
+        if (size != sizeof(std::int16_t)) return false;
+        std::memcpy(member, bytes, sizeof(std::int16_t));
+        return true;
+    case 'l':
+    case 'u':
+        if (size != sizeof(std::int32_t)) return false;
+        std::memcpy(member, bytes, sizeof(std::int32_t));
+        return true;
+    case 'v':
+        return readChangeMaskMember(bytes, member, size);
+    default:
+        return false;
+    }
+}
 
 // The same as a string.
 std::string encodeValue(char letter, const StorageSource& source);

@@ -51,7 +51,7 @@ struct RunKind<XForm> {
     static constexpr const char* pattern = "Form%03d";
     static void init(XForm* form) { initXForm(form); }
     static XForm* copy(XForm* dst, const XForm* src) { return copyXForm(dst, src); }
-    static std::int16_t read(CStream* element, XForm* form) { return readXForm(element, form); }
+    static std::int16_t read(CStream* element, XForm* form, RecentRowSetReads*) { return readXForm(element, form); }
     static std::int16_t write(CStream* element, const XForm* form, XParamBlock* host, const XForm* baseline) {
         return writeXForm(element, form, host, baseline);
     }
@@ -67,7 +67,9 @@ struct RunKind<XRule> {
     static constexpr const char* pattern = "Rule%03d";
     static void init(XRule* rule) { initXRule(rule); }
     static XRule* copy(XRule* dst, const XRule* src) { return copyXRule(dst, src); }
-    static std::int16_t read(CStream* element, XRule* rule) { return readXRule(element, rule); }
+    static std::int16_t read(CStream* element, XRule* rule, RecentRowSetReads* reads) {
+        return readXRule(element, rule, reads);
+    }
     static std::int16_t write(CStream* element, const XRule* rule, XParamBlock* host, const XRule* baseline) {
         return writeXRule(element, rule, host, baseline);
     }
@@ -81,7 +83,7 @@ struct RunKind<XPage> {
     static constexpr const char* pattern = "Page%03d";
     static void init(XPage* page) { initXPage(page, 0); }
     static XPage* copy(XPage* dst, const XPage* src) { return copyXPage(dst, src); }
-    static std::int16_t read(CStream* element, XPage* page) { return readXPage(element, page); }
+    static std::int16_t read(CStream* element, XPage* page, RecentRowSetReads*) { return readXPage(element, page); }
     static std::int16_t write(CStream* element, const XPage* page, XParamBlock* host, const XPage* baseline) {
         return writeXPage(element, page, host, baseline);
     }
@@ -304,9 +306,11 @@ std::size_t startingBytes(const XRule& rule) {
 }
 
 // Reads one run element on top of the record; a missing element or a reader failure leaves the record
-// with what it held and what the reader had already set.
+// with what it held and what the reader had already set. A paragraph run's row set may be copied from
+// one of the same content read before (RecentRowSetReads.h); null reads it.
 template <typename Record>
-void readRunElement(Record* record, CStream& element, const RunElement& run, bool first) {
+void readRunElement(Record* record, CStream& element, const RunElement& run, bool first,
+                    RecentRowSetReads* rowSetReads = nullptr) {
     // A list without a first element reads as zeros: a record that was never stored holds nothing.
     if (first && !run.present()) std::memset(static_cast<void*>(record), 0, sizeof(Record));
     if (first && run.present()) {
@@ -317,7 +321,7 @@ void readRunElement(Record* record, CStream& element, const RunElement& run, boo
     if (!run.present()) return;
     if (run.image != nullptr) element.setImage(run.place, run.image);
     else element.setNode(run.node);
-    failureCode([&] { RunKind<Record>::read(&element, record); });
+    failureCode([&] { RunKind<Record>::read(&element, record, rowSetReads); });
     element.setNode(nullptr);
 }
 
@@ -390,10 +394,11 @@ Record* loadRuns(CStory& story, CStream* list, ProgressSink* sink, bool reportEa
     const std::int32_t records = firstPresent ? present.size() : present.size() + 1;
     LoadingRuns<Record> runs(records);
     CStream element(nullptr, nullptr, 0);
+    RecentRowSetReads rowSetReads;
     for (std::int32_t i = 0; i < records; ++i) {
         const RunElement run = firstPresent ? present[i].element : (i == 0 ? RunElement{} : present[i - 1].element);
         if (i > 0) RunKind<Record>::copy(&runs[i], &runs[i - 1]);
-        readRunElement(&runs[i], element, run, i == 0);
+        readRunElement(&runs[i], element, run, i == 0, &rowSetReads);
         runs.completed(i);
         if (reportEach) story.progress(sink);
     }
@@ -623,7 +628,7 @@ struct StoryRunWalk<Record>::State {
     void readEntry(std::int32_t i, Record* into, const Record* before) {
         const RunElement run = firstPresent ? present[i].element : (i == 0 ? RunElement{} : present[i - 1].element);
         if (before != nullptr) RunKind<Record>::copy(into, before);
-        readRunElement(into, element, run, before == nullptr);
+        readRunElement(into, element, run, before == nullptr, &rowSetReads);
         raisingOutOfMemory(__LINE__, unit::kStory, [&] { keepNewLevelText(levelTexts, *into, before); });
         story.progress(sink);
     }
@@ -651,6 +656,7 @@ struct StoryRunWalk<Record>::State {
     const bool firstPresent;
     const std::int32_t records;
     CStream element{nullptr, nullptr, 0};
+    RecentRowSetReads rowSetReads;  // kept no longer than the walk: the storage outlives it
     storyruns::OwnedBlock<Record> buffers;
     Record* held = nullptr;
     Record* ahead = nullptr;

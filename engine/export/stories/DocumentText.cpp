@@ -9,12 +9,14 @@
 // more for each record, so the code page is chosen by the text as written. It is the text as stored: a
 // letter typed in the Symbol font counts as the letter, not as what the font draws.
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <utility>
 
 #include "engine/export/CExportEngine.h"
+#include "engine/export/UnitWords.h"
 #include "foundation/text/TextBoundary.h"
 #include "model/storage/CStorage.h"
 #include "model/storage/CStream.h"
@@ -39,6 +41,21 @@ StoryKind storyKindOf(const xmlNode* element) {
 }
 
 constexpr std::int32_t kPieceUnits = 1 << 16;
+
+// Whether the text holds the unit; looked for four units a word, as a long document's whole text is.
+bool holdsUnit(std::u16string_view text, char16_t unit) {
+    const char16_t* at = text.data();
+    const char16_t* const end = at + text.size();
+    if constexpr (unitwords::wordsReadable) {
+        for (; end - at >= static_cast<std::ptrdiff_t>(unitwords::kWordUnits); at += unitwords::kWordUnits) {
+            if (unitwords::equal(unitwords::load(at), unit) != 0) return true;
+        }
+    }
+    for (; at < end; ++at) {
+        if (*at == unit) return true;
+    }
+    return false;
+}
 
 // Hands take the units [from, to) of the text, a piece at a time as a window reads it (StoredTextWindow.h),
 // so that a story's text is never held whole beside the storage. A piece never ends between the halves of
@@ -67,7 +84,7 @@ bool readStoryText(xmlNode* story, const std::function<void(std::u16string_view)
     text.open(textElement);
     bool repeats = false;
     readTextRange(text, 0, text.length(), [&](std::u16string_view piece) {
-        repeats = repeats || piece.find(storycode::kRepeatedText) != std::u16string_view::npos;
+        repeats = repeats || holdsUnit(piece, storycode::kRepeatedText);
         take(piece);
     });
     return repeats;

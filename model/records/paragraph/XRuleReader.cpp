@@ -86,8 +86,8 @@ void readCells(CStream& rowSet, XRows& rows) {
 
 // A row set is stored whole as what differs from the fresh one (XRuleWriter.h), so what it stores is read
 // on top of the fresh row set; the columns and cells past its counts, which it never stores, keep what the
-// record held.
-void readRowSet(CStream& rowSet, XRows& rows) {
+// record held. Answers whether every cell was read.
+bool readStoredRowSet(CStream& rowSet, XRows& rows) {
     const XTblGrid heldGrid = rows.grid;
     std::memcpy(static_cast<void*>(&rows), &freshRowSet(), offsetof(XRows, defRow));
     rows.rows = freshRowSet().rows;
@@ -100,12 +100,31 @@ void readRowSet(CStream& rowSet, XRows& rows) {
     for (int i = columns; i < kMaxGridColumns; ++i) rows.grid.columnRightPos[i] = heldGrid.columnRightPos[i];
     for (const FieldSpec* row : {&ruleRows().tblpPr, &ruleRows().tblBorders, &ruleRows().tblCellMar})
         readChildRecord(rowSet, *row, &rows);
-    failureCode([&] { readCells(rowSet, rows); });
+    const std::int16_t cells = failureCode([&] { readCells(rowSet, rows); });
+    return cells == result::kSuccess;
+}
+
+// A row set read before by the walk is copied from what that reading made (RecentRowSetReads.h); a row
+// set read whole is kept for the next ones. Cells that failed to read left cells of the record before
+// past the failure, and such a reading is not kept.
+void readRowSet(CStream& rowSet, XRows& rows, RecentRowSetReads* reads) {
+    const ImageElement* image = reads != nullptr ? rowSet.getImage() : nullptr;
+    if (image == nullptr) {
+        readStoredRowSet(rowSet, rows);
+        return;
+    }
+    const ElementImages* store = rowSet.getImagePlace().store;
+    if (reads->restore(store, *image, rows)) return;
+    if (readStoredRowSet(rowSet, rows)) reads->keep(store, *image, rows);
 }
 
 }  // namespace
 
 std::int16_t readXRule(CStream* element, XRule* rule) {
+    return readXRule(element, rule, nullptr);
+}
+
+std::int16_t readXRule(CStream* element, XRule* rule, RecentRowSetReads* rowSetReads) {
     if (element == nullptr || rule == nullptr) return result::kNullObject;
     const std::int16_t keys = failureCode([&] { readRecordKeys(*element, kXRuleTable, rule); });
     if (keys != result::kSuccess) return keys;
@@ -114,6 +133,6 @@ std::int16_t readXRule(CStream* element, XRule* rule) {
     readChildRecord(*element, rows.frame, rule);
     readPresentChildAsFar(*element, rows.level, [&](CStream& level) { readLevel(level, rule->level); });
     readPresentChildAsFar(*element, rows.tabs, [&](CStream& tabs) { readTabs(tabs, rule->tabs); });
-    readPresentChildAsFar(*element, rows.rows, [&](CStream& rowSet) { readRowSet(rowSet, rule->rows); });
+    readPresentChildAsFar(*element, rows.rows, [&](CStream& rowSet) { readRowSet(rowSet, rule->rows, rowSetReads); });
     return result::kSuccess;
 }

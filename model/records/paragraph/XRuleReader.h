@@ -20,9 +20,14 @@
 // Every count is clamped to the record's capacity (65 stops, columns and cells) in the record itself.
 #include <cstdint>
 
+#include "model/records/paragraph/RecentRowSetReads.h"
 #include "model/records/paragraph/XRule.h"
 #include "model/storage/CStream.h"
 
 // 0, or the code of the failure that stopped the reading of the element's own keys (the children are
 // then not read). Failures inside the children are dropped.
 std::int16_t readXRule(CStream* element, XRule* rule);
+// The same, for a walk that reads many runs of one story: a row set whose content was read and kept in
+// `rowSetReads` before is copied from what that reading made (RecentRowSetReads.h), with the same result.
+// Null reads every row set.
+std::int16_t readXRule(CStream* element, XRule* rule, RecentRowSetReads* rowSetReads);

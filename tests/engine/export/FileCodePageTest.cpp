@@ -44,6 +44,9 @@ TEST(FileCodePage, TheNamedCodePageThatWritesMostOfTheTextWins) {
         {"a tie with no defaults' language goes to Windows Latin 1", {1049, 1033}, 0, {u"ab"}, kLatin1},
         {"a supplementary character no code page holds decides nothing", {1049, 1032}, 1032,
          {u"\U0001F600\U0001F600 \xD800"}, kGreek},
+        // Five Greek letters against four Cyrillic ones: each letter beside a pair still counts.
+        {"letters beside a pair count wherever the pair lies", {1049, 1032}, 1049,
+         {u"\u0416\u0416\u0416\u0416\u03b1\U0001F600\u03b1\u03b1\u03b1\U0001F600\u03b1"}, kGreek},
     };
     for (const ChoiceCase& c : cases) {
         SCOPED_TRACE(c.title);
