@@ -425,6 +425,9 @@ void startElementOfFirstPiece(void* context, const xmlChar* localName, const xml
 void endElementOfFirstPiece(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
     auto* parser = static_cast<xmlParserCtxtPtr>(context);
     FirstPieceRead& read = *static_cast<ElementEnds*>(XmlReadGuard::callerStateOf(context))->firstPiece;
+    // Its texts are fitted as the single parse fits them: the pieces on other threads end their elements
+    // through endElementTelling, which fits theirs.
+    fitJoinedText(parser);
     if (parser->node != nullptr && parser->node == read.splitElement) {
         read.joined = read.rest.joinInto(read.splitElement, [] { return stopPollRequested(); });
         if (read.joined != XmlPieceParses::Join::joined) {

@@ -33,12 +33,21 @@ BlockHeader* headerOf(const void* block) {
 // every free that coalesces into a large free area sweeps all of them again (the C library's
 // consolidation), which made the disposal of a large document cost a tenth of its whole conversion. The
 // per-thread cache still serves the small blocks that are freed and made again at once.
+//
+// One heap for every thread. The C library would give each new thread a heap of its own, and with the
+// trim threshold above nothing ever shrinks such a heap from its end (malloc_trim gives back only the free
+// room inside it): the threads that read a large part in pieces ended with their heaps as large as their
+// pieces had been, 7 MB of the 26.6 MB a 2 MB Chinese document peaked at, while the walk that freed the
+// pieces grew the main heap for what it made. In one heap, what they free serves the rest of the
+// conversion. They seldom wait for one another on its lock: the XML library's blocks, nearly all they take,
+// are carved from chunks of 64 KiB.
 constexpr int kOwnMappingBytes = 32 << 20;
 constexpr int kKeptFreeBytes = 512 << 20;
 [[maybe_unused]] const bool heapPolicySet = [] {
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
     mallopt(M_MXFAST, 0);
+    mallopt(M_ARENA_MAX, 1);
     return true;
 }();
 

@@ -1,8 +1,8 @@
 // A text read in pieces on several threads gives the tree the single parse gives, node for node (names,
-// namespaces, attributes, text, the numbers of names, lines, and names held in the document's dictionary
-// where the single parse holds them there), tells its elements in the same order, and frees alike; a text
-// that is not to be cut, or whose pieces fail, is read whole and refused or failed as the single parse
-// refuses or fails it. The sanitizer build sees a node freed twice or left behind.
+// namespaces, attributes, text, the numbers of names, lines, names held in the document's dictionary
+// where the single parse holds them there, and texts in room fitted to them as the single parse fits
+// them), tells its elements in the same order, and frees alike; a text that is not to be cut, or whose
+// pieces fail, is read whole and refused or failed as the single parse refuses or fails it. The sanitizer build sees a node freed twice or left behind.
 #include <gtest/gtest.h>
 #include <libxml/dict.h>
 #include <libxml/parser.h>
@@ -19,6 +19,7 @@
 #include "foundation/StopPoll.h"
 #include "package/xml/StoppableXmlRead.h"
 #include "package/xml/XmlAttributeSkip.h"
+#include "platform/process/Heap.h"
 #include "tests/support/EveryPollAsks.h"
 #include "tests/support/OwnedXmlDocument.h"
 
@@ -80,8 +81,20 @@ private:
             if (compact != (other->content == reinterpret_cast<const xmlChar*>(&other->properties)) ||
                 (!compact && dictionaryHolds(whole, one->content) != dictionaryHolds(pieced, other->content)))
                 differ(path, "content held otherwise");
+            else if (!compact && !dictionaryHolds(whole, one->content))
+                compareRoom(one->content, other->content, path);
         }
         compareList(one->children, other->children, other, path + "/" + text(one->name));
+    }
+
+    // A text the parser joined from pieces is fitted to its length once its element ends: room left
+    // unfitted on one side (double the text, at worst) shows past the heap's rounding.
+    void compareRoom(xmlChar* one, xmlChar* other, const std::string& path) {
+        constexpr std::size_t kHeapRounding = 32;
+        const std::size_t room = platform::plainBlockBytes(one);
+        const std::size_t otherRoom = platform::plainBlockBytes(other);
+        if (otherRoom > room + kHeapRounding || room > otherRoom + kHeapRounding)
+            differ(path, "text room " + std::to_string(room) + " against " + std::to_string(otherRoom));
     }
 
     void compareDeclarations(const xmlNs* one, const xmlNs* other, const std::string& path) {
@@ -202,6 +215,8 @@ TEST(XmlPieceParses, UnusualTextsReadInPiecesGiveTheTreeOfTheSingleParse) {
          "<?xml version=\"1.0\"?>\n<w:footnotes xmlns:w=\"urn:w\">\n" +
              repeated("<w:footnote w:id=\"3\"><w:p><w:r><w:t>a note</w:t></w:r></w:p></w:footnote>\n", 60) +
              "</w:footnotes>"},
+        {"long texts, joined by the parser from pieces of a few hundred bytes",
+         documentWith(repeated("<w:p><w:r><w:t>" + repeated("\xE4\xB8\xAD\xE6\x96\x87 text ", 90) + "</w:t></w:r></w:p>\n", 40))},
         {"a large child among small ones",
          documentWith(paragraphs(5) + "<w:p>" + paragraphs(200) + "</w:p>" + paragraphs(5))},
     };

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
+#include <thread>
 
 #include "platform/process/AllocationFailure.h"
 #include "platform/process/Heap.h"
+#include "platform/process/MemoryPoison.h"
 
 namespace {
 
@@ -32,6 +37,32 @@ TEST(Heap, FailedResizeKeepsTheOldBlock) {
     EXPECT_STREQ(static_cast<char*>(block), "abcdefg");
     EXPECT_EQ(platform::heapBlockSize(block), 8u);
     platform::heapFree(block);
+}
+
+// The heaps the C library keeps, as its report lists them.
+int heapsListed() {
+    char* report = nullptr;
+    std::size_t size = 0;
+    FILE* out = open_memstream(&report, &size);
+    if (out == nullptr) return -1;
+    malloc_info(0, out);
+    std::fclose(out);
+    const std::string listed(report, size);
+    std::free(report);
+    int heaps = 0;
+    for (std::size_t at = listed.find("<heap nr="); at != std::string::npos; at = listed.find("<heap nr=", at + 1))
+        ++heaps;
+    return heaps;
+}
+
+// A heap of a thread's own would keep, after the thread ended, all it had grown to.
+TEST(Heap, EveryThreadTakesFromTheOneHeap) {
+    if constexpr (platform::kMemoryPoisoned) GTEST_SKIP() << "the sanitizer's allocator keeps the blocks";
+    std::thread([] {
+        void* volatile block = std::malloc(100000);
+        std::free(block);
+    }).join();
+    EXPECT_EQ(heapsListed(), 1);
 }
 
 TEST(AllocationFailure, FailsExactlyTheNthAllocationOfHeapAndNothrowNew) {
