@@ -7,6 +7,7 @@
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
 #include "model/records/ChangeMask.h"
+#include "model/storage/RecentNameStarts.h"
 
 namespace {
 
@@ -113,9 +114,7 @@ struct SplitName {
 }  // namespace
 
 std::optional<std::uint32_t> ElementImages::startNumber(const char* name, std::size_t length, bool add) const {
-    for (const RecentStart& recent : recentStarts) {
-        if (recent.length == length && std::memcmp(recent.bytes, name, length) == 0) return recent.number;
-    }
+    if (const std::optional<std::uint32_t> recent = recentnamestarts::find(serialNumber, name, length)) return recent;
     char start[kLongestName + 1];
     std::memcpy(start, name, length);
     start[length] = '\0';
@@ -127,12 +126,7 @@ std::optional<std::uint32_t> ElementImages::startNumber(const char* name, std::s
     } else {
         number = names.find(start);
     }
-    if (number && length <= sizeof RecentStart::bytes) {
-        RecentStart& replaced = recentStarts[nextRecentStart++ % recentStarts.size()];
-        replaced.length = length;
-        std::memcpy(replaced.bytes, name, length);
-        replaced.number = *number;
-    }
+    if (number) recentnamestarts::remember(serialNumber, name, length, *number);
     return number;
 }
 
