@@ -114,7 +114,9 @@ struct SplitName {
 }  // namespace
 
 std::optional<std::uint32_t> ElementImages::startNumber(const char* name, std::size_t length, bool add) const {
-    if (const std::optional<std::uint32_t> recent = recentnamestarts::find(serialNumber, name, length)) return recent;
+    const recentnamestarts::Recall recent = recentnamestarts::recall(serialNumber, name, length, names.numbered());
+    // A start remembered as absent is numbered below when it is to be added.
+    if (recent.remembered && (recent.number || !add)) return recent.number;
     char start[kLongestName + 1];
     std::memcpy(start, name, length);
     start[length] = '\0';
@@ -127,6 +129,7 @@ std::optional<std::uint32_t> ElementImages::startNumber(const char* name, std::s
         number = names.find(start);
     }
     if (number) recentnamestarts::remember(serialNumber, name, length, *number);
+    else recentnamestarts::rememberAbsent(serialNumber, name, length, names.numbered());
     return number;
 }
 

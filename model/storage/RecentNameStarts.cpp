@@ -12,7 +12,9 @@ constexpr std::size_t kSlotBits = 6;
 // Serials start at 1: an empty slot's serial 0 answers for no store.
 struct Slot {
     std::uint64_t serial = 0;
+    std::uint64_t numberedWhenAbsent = 0;  // the names numbered when the start was not among them
     std::uint32_t number = 0;
+    bool absent = false;
     std::uint8_t length = 0;
     char bytes[kLongestStart] = {};
 };
@@ -34,20 +36,40 @@ std::size_t slotOf(const char* start, std::size_t length) {
 
 }  // namespace
 
-std::optional<std::uint32_t> find(std::uint64_t serial, const char* start, std::size_t length) {
-    if (length > kLongestStart) return std::nullopt;
+Recall recall(std::uint64_t serial, const char* start, std::size_t length, std::size_t numbered) {
+    if (length > kLongestStart) return {};
     const Slot& slot = slots[slotOf(start, length)];
-    if (slot.serial != serial || slot.length != length || std::memcmp(slot.bytes, start, length) != 0) return std::nullopt;
-    return slot.number;
+    if (slot.serial != serial || slot.length != length || std::memcmp(slot.bytes, start, length) != 0) return {};
+    if (!slot.absent) return {true, slot.number};
+    if (slot.numberedWhenAbsent == numbered) return {true, std::nullopt};
+    return {};
 }
 
-void remember(std::uint64_t serial, const char* start, std::size_t length, std::uint32_t number) {
-    if (length > kLongestStart) return;
+namespace {
+
+Slot* slotToFill(std::uint64_t serial, const char* start, std::size_t length) {
+    if (length > kLongestStart) return nullptr;
     Slot& slot = slots[slotOf(start, length)];
     slot.serial = serial;
-    slot.number = number;
     slot.length = static_cast<std::uint8_t>(length);
     std::memcpy(slot.bytes, start, length);
+    return &slot;
+}
+
+}  // namespace
+
+void remember(std::uint64_t serial, const char* start, std::size_t length, std::uint32_t number) {
+    if (Slot* slot = slotToFill(serial, start, length)) {
+        slot->absent = false;
+        slot->number = number;
+    }
+}
+
+void rememberAbsent(std::uint64_t serial, const char* start, std::size_t length, std::size_t numbered) {
+    if (Slot* slot = slotToFill(serial, start, length)) {
+        slot->absent = true;
+        slot->numberedWhenAbsent = numbered;
+    }
 }
 
 }  // namespace recentnamestarts

@@ -454,7 +454,8 @@ TEST(ElementImage, ANumberedNameIsWrittenWithinItsRoom) {
 }
 
 // Two stores number the same names in other orders, and one holds a name the other never met: read in
-// turns, on one thread, each finds its own children (numbered names among them) and no other's.
+// turns, on one thread, each finds its own children (numbered names among them) and no other's, and a
+// child written after it was looked for in vain is found.
 TEST(ElementImage, EachStoreFindsItsOwnChildrenWhenReadInTurns) {
     struct Store {
         explicit Store(std::vector<const char*> names) : order(std::move(names)) {
@@ -478,7 +479,14 @@ TEST(ElementImage, EachStoreFindsItsOwnChildrenWhenReadInTurns) {
     Store first({"ROWSARRAY", "FRAME", "Form001", "ONLY_IN_FIRST", "TBLBORDERS_LONGER_THAN_A_WORD"});
     Store second({"TBLBORDERS_LONGER_THAN_A_WORD", "Form001", "FRAME", "ROWSARRAY"});
     const char* asked[] = {"ROWSARRAY", "FRAME", "Form001", "Form002", "ONLY_IN_FIRST", "TBLBORDERS_LONGER_THAN_A_WORD"};
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 3; ++round) {
+        // Names missed in the rounds before, then written: found from then on.
+        if (round == 2) {
+            for (const char* added : {"Form002", "ONLY_IN_FIRST"}) {
+                CStream(second.element.get(), added, 1).writeValues(nullptr, 0, "at %l", static_cast<std::int32_t>(second.order.size()));
+                second.order.push_back(added);
+            }
+        }
         for (const char* name : asked) {
             SCOPED_TRACE(name);
             for (Store* store : {&first, &second}) {
@@ -490,6 +498,22 @@ TEST(ElementImage, EachStoreFindsItsOwnChildrenWhenReadInTurns) {
             }
         }
     }
+}
+
+// A child looked for in vain, then written as a numbered child (its start numbered without a look-up of
+// the name), is found from then on.
+TEST(ElementImage, ANumberedChildWrittenAfterItWasMissedIsFound) {
+    CStorage storage{nullptr, storagemode::kWrite};
+    CStream element(storage.rootStream(), "E", 1);
+    element.keepAsImage();
+    CStream(&element, "Other", 1).writeValues(nullptr, 0, "at %l", 1);
+    EXPECT_FALSE(element.hasChild("Run042"));
+    CStream(&element, NumberedChild{"Run", 42, 3}).writeValues(nullptr, 0, "at %l", 2);
+    ASSERT_TRUE(element.hasChild("Run042"));
+    std::int32_t at = 0;
+    CStream(&element, "Run042", 0).readValues(nullptr, nullptr, "at %l", &at);
+    EXPECT_EQ(at, 2);
+    EXPECT_NE(element.getImage(), nullptr) << "read as an image throughout";
 }
 
 }  // namespace
