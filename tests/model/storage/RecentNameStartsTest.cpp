@@ -27,6 +27,8 @@ TEST(RecentNameStarts, AnswersOnlyTheSameStoreAndBytes) {
     recentnamestarts::remember(kStore, "ROWSARRAY", 9, 41);
     recentnamestarts::remember(kStore, "Form", 4, 7);
     recentnamestarts::rememberAbsent(kStore, "FRAME", 5, kNumbered);
+    recentnamestarts::remember(kStore, "TBLCELLMAR_AND_MIDDLE", 21, 9);
+    recentnamestarts::remember(kStore, "TBLCELLMAR12", 12, 10);
     struct Case {
         std::uint64_t serial;
         const char* start;
@@ -44,7 +46,12 @@ TEST(RecentNameStarts, AnswersOnlyTheSameStoreAndBytes) {
         {kStore, "ROWSARRAX", 9, kNumbered, "none"},       // its last byte differs
         {kStore, "Forms", 4, kNumbered, "7"},              // the length given bounds the start
         {kStore, "", 0, kNumbered, "none"},
+        {kStore, "TBLCELLMAR_AND_MIDDLE", 21, kNumbered, "9"},
+        {kStore, "TBLCELLMAX_AND_MIDDLE", 21, kNumbered, "none"},  // only a middle byte differs
+        {kStore, "TBLCELLMAR12", 12, kNumbered, "10"},
+        {kStore, "TBLCELXMAR12", 12, kNumbered, "none"},
         {kStore, "FRAME", 5, kNumbered, "absent"},
+        {kStore, "FRAMF", 5, kNumbered, "none"},
         {kStore, "FRAME", 5, kNumbered + 1, "none"},  // a name numbered since may be it
         {kOtherStore, "FRAME", 5, kNumbered, "none"},
     };
