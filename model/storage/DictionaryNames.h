@@ -47,6 +47,8 @@ public:
     std::optional<std::uint32_t> find(const char* name) const;
     // The dictionary's copy of a name that lookUp numbered.
     const xmlChar* nameOf(std::uint32_t number) const { return names[number]; }
+    // How many names are numbered: a name that find did not know may be known once this grows.
+    std::size_t numbered() const { return names.size(); }
 
 private:
     struct Slot {

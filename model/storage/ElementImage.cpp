@@ -7,6 +7,7 @@
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
 #include "model/records/ChangeMask.h"
+#include "model/storage/RecentNameStarts.h"
 
 namespace {
 
@@ -113,9 +114,9 @@ struct SplitName {
 }  // namespace
 
 std::optional<std::uint32_t> ElementImages::startNumber(const char* name, std::size_t length, bool add) const {
-    for (const RecentStart& recent : recentStarts) {
-        if (recent.length == length && std::memcmp(recent.bytes, name, length) == 0) return recent.number;
-    }
+    const recentnamestarts::Recall recent = recentnamestarts::recall(serialNumber, name, length, names.numbered());
+    // A start remembered as absent is numbered below when it is to be added.
+    if (recent.remembered && (recent.number || !add)) return recent.number;
     char start[kLongestName + 1];
     std::memcpy(start, name, length);
     start[length] = '\0';
@@ -127,12 +128,8 @@ std::optional<std::uint32_t> ElementImages::startNumber(const char* name, std::s
     } else {
         number = names.find(start);
     }
-    if (number && length <= sizeof RecentStart::bytes) {
-        RecentStart& replaced = recentStarts[nextRecentStart++ % recentStarts.size()];
-        replaced.length = length;
-        std::memcpy(replaced.bytes, name, length);
-        replaced.number = *number;
-    }
+    if (number) recentnamestarts::remember(serialNumber, name, length, *number);
+    else recentnamestarts::rememberAbsent(serialNumber, name, length, names.numbered());
     return number;
 }
 

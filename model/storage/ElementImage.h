@@ -175,7 +175,7 @@ private:
     unsigned char* roomForAttribute(ImageElement* element, std::size_t bytes);
     // The number of the start of a name (the bytes before its number, ImageElement::name), added to the
     // names when `add` is set: a few starts ("Form", "Row") come back thousands of times, and are
-    // remembered by their bytes.
+    // remembered by their bytes, for the thread (RecentNameStarts.h).
     std::optional<std::uint32_t> startNumber(const char* name, std::size_t length, bool add) const;
     // A new element in the pool, with room for its first attributes unless it is a piece of text.
     ImageElement* newElement(bool withAttributeRoom);
@@ -183,18 +183,10 @@ private:
     // the pool.
     void trimGrowing();
 
-    struct RecentStart {
-        std::size_t length = 0;
-        char bytes[24] = {};
-        std::uint32_t number = 0;
-    };
-
     DictionaryNames& names;
     std::uint64_t serialNumber;
     BumpPool pool;
     ImageElement* growing = nullptr;  // the element whose attributes lie last in the pool
-    mutable std::array<RecentStart, 4> recentStarts{};
-    mutable std::size_t nextRecentStart = 0;
     // The children of parents with many, by name: a story's pictures are looked up one by one.
     mutable ImageChildIndex childIndex;
 };

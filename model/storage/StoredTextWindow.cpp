@@ -112,7 +112,7 @@ void StoredTextWindow::restartDecoding(std::int32_t position) {
     pendingDecoded = 0;
 }
 
-std::u16string_view StoredTextWindow::units(std::int32_t position, std::int32_t count) {
+std::u16string_view StoredTextWindow::decodedUnits(std::int32_t position, std::int32_t count) {
     if (position < 0 || count <= 0 || position >= totalUnits) return {};
     std::int32_t end = position + std::min(count, totalUnits - position);
     raisingOutOfMemory(__LINE__, unit::kStorage, [&] {

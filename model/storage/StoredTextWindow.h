@@ -24,6 +24,7 @@
 // and stay as they are while it is read.
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -56,10 +57,20 @@ public:
         return {lastTwo + (2 - lastCount), static_cast<std::size_t>(lastCount)};
     }
     // The units [position, position + count), cut at the end of the text (empty outside it), in one
-    // piece; valid until the next request or open.
-    std::u16string_view units(std::int32_t position, std::int32_t count);
+    // piece; valid until the next request or open. A stretch the window holds already is answered here:
+    // the export asks for a few units at a time, tens of thousands of times a document.
+    std::u16string_view units(std::int32_t position, std::int32_t count) {
+        if (count > 0 && position >= windowStart && position < totalUnits) {
+            const std::int32_t end = position + std::min(count, totalUnits - position);
+            if (end <= windowStart + heldUnits)
+                return {buffer + (position - windowStart), static_cast<std::size_t>(end - position)};
+        }
+        return decodedUnits(position, count);
+    }
 
 private:
+    // units for a stretch that needs decoding first (or lies outside the text).
+    std::u16string_view decodedUnits(std::int32_t position, std::int32_t count);
     // Where the decoding stands in the stored text: the part read next with the bytes of it taken already,
     // and the bytes taken but not decoded yet (pending), which begin where a character begins. The last
     // takenFromPart bytes of pending came from the part read next.

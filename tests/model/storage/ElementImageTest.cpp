@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/CFail.h"
@@ -449,6 +451,69 @@ TEST(ElementImage, ANumberedNameIsWrittenWithinItsRoom) {
         EXPECT_STREQ(out, c.name);
         EXPECT_EQ(out[c.room], 'x') << "nothing written past the room";
     }
+}
+
+// Two stores number the same names in other orders, and one holds a name the other never met: read in
+// turns, on one thread, each finds its own children (numbered names among them) and no other's, and a
+// child written after it was looked for in vain is found.
+TEST(ElementImage, EachStoreFindsItsOwnChildrenWhenReadInTurns) {
+    struct Store {
+        explicit Store(std::vector<const char*> names) : order(std::move(names)) {
+            element = std::make_unique<CStream>(storage.rootStream(), "E", 1);
+            element->keepAsImage();
+            for (std::size_t i = 0; i < order.size(); ++i) {
+                CStream(element.get(), order[i], 1).writeValues(nullptr, 0, "at %l", static_cast<std::int32_t>(i));
+            }
+        }
+        // Where the child of the name was written; -1 when the store holds none.
+        std::int32_t placeOf(const char* name) {
+            if (!element->hasChild(name)) return -1;
+            std::int32_t at = -2;
+            CStream(element.get(), name, 0).readValues(nullptr, nullptr, "at %l", &at);
+            return at;
+        }
+        CStorage storage{nullptr, storagemode::kWrite};
+        std::unique_ptr<CStream> element;
+        std::vector<const char*> order;
+    };
+    Store first({"ROWSARRAY", "FRAME", "Form001", "ONLY_IN_FIRST", "TBLBORDERS_LONGER_THAN_A_WORD"});
+    Store second({"TBLBORDERS_LONGER_THAN_A_WORD", "Form001", "FRAME", "ROWSARRAY"});
+    const char* asked[] = {"ROWSARRAY", "FRAME", "Form001", "Form002", "ONLY_IN_FIRST", "TBLBORDERS_LONGER_THAN_A_WORD"};
+    for (int round = 0; round < 3; ++round) {
+        // Names missed in the rounds before, then written: found from then on.
+        if (round == 2) {
+            for (const char* added : {"Form002", "ONLY_IN_FIRST"}) {
+                CStream(second.element.get(), added, 1).writeValues(nullptr, 0, "at %l", static_cast<std::int32_t>(second.order.size()));
+                second.order.push_back(added);
+            }
+        }
+        for (const char* name : asked) {
+            SCOPED_TRACE(name);
+            for (Store* store : {&first, &second}) {
+                const auto written = std::find_if(store->order.begin(), store->order.end(),
+                                                  [&](const char* held) { return std::strcmp(held, name) == 0; });
+                const std::int32_t expected =
+                    written == store->order.end() ? -1 : static_cast<std::int32_t>(written - store->order.begin());
+                EXPECT_EQ(store->placeOf(name), expected) << (store == &first ? "first" : "second") << " store";
+            }
+        }
+    }
+}
+
+// A child looked for in vain, then written as a numbered child (its start numbered without a look-up of
+// the name), is found from then on.
+TEST(ElementImage, ANumberedChildWrittenAfterItWasMissedIsFound) {
+    CStorage storage{nullptr, storagemode::kWrite};
+    CStream element(storage.rootStream(), "E", 1);
+    element.keepAsImage();
+    CStream(&element, "Other", 1).writeValues(nullptr, 0, "at %l", 1);
+    EXPECT_FALSE(element.hasChild("Run042"));
+    CStream(&element, NumberedChild{"Run", 42, 3}).writeValues(nullptr, 0, "at %l", 2);
+    ASSERT_TRUE(element.hasChild("Run042"));
+    std::int32_t at = 0;
+    CStream(&element, "Run042", 0).readValues(nullptr, nullptr, "at %l", &at);
+    EXPECT_EQ(at, 2);
+    EXPECT_NE(element.getImage(), nullptr) << "read as an image throughout";
 }
 
 }  // namespace
