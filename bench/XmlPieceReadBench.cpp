@@ -6,19 +6,10 @@
 
 #include <string>
 
+#include "bench/WordprocessingText.h"
 #include "package/xml/StoppableXmlRead.h"
 
 namespace {
-
-// Paragraphs as a word processor writes them: properties with attributes, runs of short text.
-std::string wordText(int paragraphs) {
-    std::string text = "<w:document xmlns:w=\"urn:w\"><w:body>";
-    for (int n = 0; n < paragraphs; ++n)
-        text += "<w:p w:rsidR=\"00A1B2C3\" w:rsidRDefault=\"00D4E5F6\"><w:pPr><w:spacing w:after=\"120\" w:line=\"276\" "
-                "w:lineRule=\"auto\"/></w:pPr><w:r><w:rPr><w:b/><w:sz w:val=\"24\"/></w:rPr><w:t xml:space=\"preserve\">"
-                "Paragraph " + std::to_string(n) + " of the document, with some words in it. </w:t></w:r></w:p>";
-    return text + "</w:body></w:document>";
-}
 
 void BM_ReadInPieces(benchmark::State& state) {
     const std::string text = wordText(8000);

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/export/UnitWords.h"
+#include "foundation/text/UnitWords.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"

@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "engine/export/CExportEngine.h"
-#include "engine/export/UnitWords.h"
+#include "foundation/text/UnitWords.h"
 #include "foundation/text/TextBoundary.h"
 #include "model/storage/CStorage.h"
 #include "model/storage/CStream.h"

@@ -2,6 +2,8 @@
 // Table rows: the cell record XRow and the row set XRows that a paragraph record carries when it ends a
 // table row. A cell has no change bits and is always stored whole; the row set is stored whole under one
 // change bit of its paragraph record. Their field tables are in XRowFields.cpp.
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -103,6 +105,13 @@ static_assert(std::is_trivially_copyable_v<XTblBorders> && std::is_trivially_cop
               std::is_trivially_copyable_v<XRow> && std::is_trivially_copyable_v<XTblGrid> &&
               std::is_trivially_copyable_v<XTblPlacement>);
 static_assert(std::is_trivially_copyable_v<XRows>, "records travel between the engines as plain bytes");
+
+// The row set's bytes up to its last cell in use: a paragraph record is copied no further, the cells past
+// the count are never stored, and a reading of the row set decides no byte beyond.
+inline std::size_t rowSetBytesInUse(const XRows& rows) {
+    const auto cells = static_cast<std::size_t>(std::clamp<int>(rows.rows, 0, kMaxRowCells));
+    return offsetof(XRows, cells) + cells * sizeof(XRow);
+}
 
 // The default cell of a fresh row set: zero, with the default shading.
 inline constexpr XRow kDefaultCell{0, {}, 0, 0, 0, {}, kDefaultShading, 0, {}, 0, 0, 0};

@@ -7,16 +7,6 @@
 
 #include "model/BoundedCount.h"
 
-namespace {
-
-// The row set up to its last cell in use: what a reading of it decides.
-std::size_t bytesReadUpTo(const XRows& rows) {
-    const auto cells = static_cast<std::size_t>(std::clamp<int>(rows.rows, 0, kMaxRowCells));
-    return offsetof(XRows, cells) + cells * sizeof(XRow);
-}
-
-}  // namespace
-
 bool RecentRowSetReads::restore(const ElementImages* store, const ImageElement& rowSet, XRows& rows) const {
     for (const Kept& each : kept) {
         if (each.rowSet == nullptr || each.store != store || !sameImageContent(*each.rowSet, rowSet)) continue;
@@ -40,7 +30,7 @@ void RecentRowSetReads::keep(const ElementImages* store, const ImageElement& row
     next = (next + 1) % kKept;
     const auto* bytes = reinterpret_cast<const unsigned char*>(&rows);
     try {
-        slot.bytes.assign(bytes, bytes + bytesReadUpTo(rows));
+        slot.bytes.assign(bytes, bytes + rowSetBytesInUse(rows));
     } catch (const std::bad_alloc&) {
         slot = Kept{};
         return;

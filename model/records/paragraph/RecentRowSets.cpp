@@ -10,11 +10,8 @@
 
 namespace {
 
-// The row set's bytes up to its last cell in use: a paragraph record is copied no further, and the cells
-// past the count are never stored.
 std::span<const unsigned char> bytesInUse(const XRows& rows) {
-    const auto cells = static_cast<std::size_t>(std::clamp<int>(rows.rows, 0, kMaxRowCells));
-    return {reinterpret_cast<const unsigned char*>(&rows), offsetof(XRows, cells) + cells * sizeof(XRow)};
+    return {reinterpret_cast<const unsigned char*>(&rows), rowSetBytesInUse(rows)};
 }
 
 }  // namespace

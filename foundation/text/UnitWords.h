@@ -1,5 +1,5 @@
 #pragma once
-// UTF-16 units looked at four at a time, as foundation/text/ByteWords.h looks at bytes: a 64-bit word of
+// UTF-16 units looked at four at a time, as ByteWords.h looks at bytes: a 64-bit word of
 // four units, and whole-word tests that flag the units of a kind (the high bit of each flagged unit's
 // lane is set). A flag can be wrong only in a lane above a rightly flagged one, so "no flag" is always
 // right: the document's text is scanned a word at a time while nothing is flagged. The lanes are in
