@@ -112,6 +112,10 @@ protected:
     // alone when the paragraph's own style chain or its table row is laid on next.
     enum class ParagraphRuleStart { kDefaultStyle, kDocumentDefaults };
     virtual void resetParagraphDefaults(ParagraphRuleStart start = ParagraphRuleStart::kDefaultStyle);
+    // The two halves of resetParagraphDefaults: the paragraph and character records, and the defaults laid
+    // on the section record. Neither reads the other's records.
+    void resetParagraphRecordDefaults(ParagraphRuleStart start);
+    void layDefaultsOnPage();
     virtual void resetCharacterDefaults();
     // Notes in the head the languages the record names (NamedLanguages.h): the document defaults' once
     // the styles are read, and each delivered run's, so that a text writer can choose its one code page.
@@ -368,6 +372,7 @@ private:
     bool produceItem(const WalkItem& item);
     void setParagraphRecords(const WalkItem& item);
     void layParagraphStyles(xmlNode* paragraph, const WalkItem* rowItem);
+    void laySectionRecord(xmlNode* section);
     const TStyle* namedParagraphStyle(xmlNode* paragraph) const;
     static void dropAutomaticSpaceAtCellEdges(xmlNode* paragraph, XRule* rule);
     void appendRunItem(const WalkItem& item, const xmlNode* nextParagraphCell);
@@ -413,17 +418,29 @@ private:
     // properties), made at the paragraph's first run and copied for its other runs: a paragraph has a
     // dozen runs on average, and making them again for each cost a quarter of a long document's import.
     // Valid only for the item it was made for, within one story.
+    //
+    // heldByBlock: the block's section and paragraph records are these but for their run heads (and the
+    // cell mark that every run of a cell's paragraph sets again). Storing a run, the engine writes only the
+    // heads (change bits, position); so while nothing else writes the two records, a run gets the heads
+    // back instead of two copies of up to 11 KB. Whatever else writes block->page or block->rule between
+    // two runs of a paragraph calls forgetBlockRecords().
     struct ParagraphRecords {
         bool valid = false;
+        bool heldByBlock = false;
         const xmlNode* paragraph = nullptr;
         const xmlNode* section = nullptr;
         const xmlNode* row = nullptr;
         const xmlNode* cell = nullptr;
+        // The section record before the paragraph's own properties: every paragraph of the section starts
+        // from it.
+        XPage sectionPage;
         XPage page;
         XRule rule;
         XForm form;
     };
     std::unique_ptr<ParagraphRecords> paragraphRecords;
+    void restoreParagraphRecords(ParagraphRecords& kept);
+    void forgetBlockRecords();
 
     // Whether the story takes the paragraph of the items walked last: every run of a paragraph asks it,
     // and the answer searches up the tree (StoryFilters.cpp). Forgotten with each story.

@@ -159,6 +159,11 @@ void CWordMLImporter::resetSectionDefaults() {
 }
 
 void CWordMLImporter::resetParagraphDefaults(ParagraphRuleStart start) {
+    resetParagraphRecordDefaults(start);
+    layDefaultsOnPage();
+}
+
+void CWordMLImporter::resetParagraphRecordDefaults(ParagraphRuleStart start) {
     if (styles == nullptr) {
         initXRule(&block->rule);
         initXForm(&block->form);
@@ -180,9 +185,14 @@ void CWordMLImporter::resetParagraphDefaults(ParagraphRuleStart start) {
     copyXRule(&block->rule, start == ParagraphRuleStart::kDocumentDefaults ? &paragraphDefaults->documentRule
                                                                            : &paragraphDefaults->rule);
     copyXForm(&block->form, &paragraphDefaults->form);
-    // The section record goes on from the paragraph before: the defaults are merged into it each time.
+}
+
+// The section record takes the document defaults and the default paragraph style's section part.
+void CWordMLImporter::layDefaultsOnPage() {
+    if (styles == nullptr) return;
     mergeProperties(&block->page, &styles->docDefaults.page());
-    if (paragraphStyle != nullptr) applyParagraphStyleChain(paragraphStyle, &block->page, nullptr, nullptr, 1);
+    if (const char* paragraphStyle = styles->defaultStyleId(styletype::kParagraph))
+        applyParagraphStyleChain(paragraphStyle, &block->page, nullptr, nullptr, 1);
 }
 
 void CWordMLImporter::resetCharacterDefaults() {

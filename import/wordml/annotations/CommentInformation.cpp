@@ -46,6 +46,7 @@ void CWordMLImporter::prepareCommentInformation(xmlNode* story) {
 void CWordMLImporter::deliverCommentInformation() {
     xmlNode* holder = commentInformationDue;
     commentInformationDue = nullptr;
+    forgetBlockRecords();
     resetSectionDefaults();
     resetParagraphDefaults();
     takeCommentInformation(holder);

@@ -34,6 +34,14 @@ bool allAscii(const std::u16string& units) {
     return std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x80; });
 }
 
+// The fields ahead of a record's first property: what the engine writes into a record as it stores a run.
+template <typename Record>
+void copyRunHead(Record* target, const Record& source) {
+    std::memcpy(target->changeBits, source.changeBits, sizeof target->changeBits);
+    target->uniqueBits = source.uniqueBits;
+    target->position = source.position;
+}
+
 }  // namespace
 
 void CWordMLImporter::readText() {
@@ -62,6 +70,7 @@ void CWordMLImporter::readText() {
     }
     if (rowEndPending) {
         rowEndPending = false;
+        forgetBlockRecords();
         if (tableRows != nullptr) tableRows->storeRowDefinition(&block->rule);
         if (tableIndentPlacesEdge) {
             WidthSpec& indent = block->rule.rows.tblInd;
@@ -102,12 +111,12 @@ bool CWordMLImporter::produceItem(const WalkItem& item) {
     std::int16_t breakCode = 0;
     if (sectionChanged) {
         // The item that opens a section is made afresh, without its table row.
+        forgetBlockRecords();
         if (paragraphRecords != nullptr) paragraphRecords->valid = false;
-        resetSectionDefaults();
         layParagraphStyles(item.paragraph, nullptr);
         xmlNode* section = findSectionNode(item.paragraph);
         breakCode = sectionBreakCode(section);
-        applySectionProperties(section);
+        laySectionRecord(section);
         applyParagraphProperties(item.paragraph);
     } else {
         setParagraphRecords(item);
@@ -137,49 +146,77 @@ bool CWordMLImporter::produceItem(const WalkItem& item) {
 
 // The records of the item before its run's properties: the paragraph's, made at its first run.
 void CWordMLImporter::setParagraphRecords(const WalkItem& item) {
-    ParagraphRecords* kept = paragraphRecords.get();
-    if (kept != nullptr && kept->valid && kept->paragraph == item.paragraph && kept->section == item.section &&
-        kept->row == item.row && kept->cell == item.cell) {
-        // The engine changes the records it is given: every run gets the paragraph's own again.
-        copyXPage(&block->page, &kept->page);
-        copyXRule(&block->rule, &kept->rule);
-        copyXForm(&block->form, &kept->form);
+    if (paragraphRecords == nullptr) paragraphRecords = std::make_unique<ParagraphRecords>();
+    ParagraphRecords& kept = *paragraphRecords;
+    if (kept.valid && kept.paragraph == item.paragraph && kept.section == item.section && kept.row == item.row &&
+        kept.cell == item.cell) {
+        restoreParagraphRecords(kept);
         return;
     }
-    resetSectionDefaults();
+    const bool sameSection = kept.valid && kept.section == item.section;
+    kept.valid = false;
     layParagraphStyles(item.paragraph, &item);
-    applySectionProperties(item.section);
+    if (sameSection) {
+        copyXPage(&block->page, &kept.sectionPage);
+    } else {
+        laySectionRecord(item.section);
+        copyXPage(&kept.sectionPage, &block->page);
+    }
     applyParagraphProperties(item.paragraph);
     if (item.cell != nullptr) dropAutomaticSpaceAtCellEdges(item.paragraph, &block->rule);
-    if (kept == nullptr) {
-        paragraphRecords = std::make_unique<ParagraphRecords>();
-        kept = paragraphRecords.get();
+    kept.valid = true;
+    kept.paragraph = item.paragraph;
+    kept.section = item.section;
+    kept.row = item.row;
+    kept.cell = item.cell;
+    copyXPage(&kept.page, &block->page);
+    copyXRule(&kept.rule, &block->rule);
+    copyXForm(&kept.form, &block->form);
+    kept.heldByBlock = true;
+}
+
+// The engine changes the records it is given: every run gets the paragraph's own again. The character
+// record changes with every run and is copied whole; the section and paragraph records only when
+// something besides the engine has written them since.
+void CWordMLImporter::restoreParagraphRecords(ParagraphRecords& kept) {
+    if (kept.heldByBlock) {
+        copyRunHead(&block->page, kept.page);
+        copyRunHead(&block->rule, kept.rule);
+    } else {
+        copyXPage(&block->page, &kept.page);
+        copyXRule(&block->rule, &kept.rule);
+        kept.heldByBlock = true;
     }
-    kept->valid = true;
-    kept->paragraph = item.paragraph;
-    kept->section = item.section;
-    kept->row = item.row;
-    kept->cell = item.cell;
-    copyXPage(&kept->page, &block->page);
-    copyXRule(&kept->rule, &block->rule);
-    copyXForm(&kept->form, &block->form);
+    copyXForm(&block->form, &kept.form);
+}
+
+void CWordMLImporter::forgetBlockRecords() {
+    if (paragraphRecords != nullptr) paragraphRecords->heldByBlock = false;
 }
 
 // The paragraph's formatting is laid on as Word lays it: the document defaults, the table style of its
 // row, then the chain of its own paragraph style (the default paragraph style when it names none) and
 // last, read after this, its own properties. A style based on no other starts from the document
 // defaults, not from the default style. The character records keep the default style under the table
-// style.
+// style. The section record is laySectionRecord's.
 void CWordMLImporter::layParagraphStyles(xmlNode* paragraph, const WalkItem* rowItem) {
     const bool inRow = rowItem != nullptr && tableRows != nullptr && rowItem->row != nullptr;
     const bool namesStyle = namedParagraphStyle(paragraph) != nullptr;
-    resetParagraphDefaults(inRow || namesStyle ? ParagraphRuleStart::kDocumentDefaults
-                                               : ParagraphRuleStart::kDefaultStyle);
+    resetParagraphRecordDefaults(inRow || namesStyle ? ParagraphRuleStart::kDocumentDefaults
+                                                     : ParagraphRuleStart::kDefaultStyle);
     if (rowItem != nullptr && tableRows != nullptr)
         tableRows->readRow(&block->rule, &block->form, rowItem->row, rowItem->cell);
     if (paragraphDefaults == nullptr || (!inRow && !namesStyle)) return;
     const char* defaultStyle = styles->defaultStyleId(styletype::kParagraph);
     if (!namesStyle && defaultStyle != nullptr) applyParagraphStyleChain(defaultStyle, nullptr, &block->rule, nullptr, 1);
+}
+
+// The section record a paragraph of the section starts from: the letter page, the document defaults, the
+// default paragraph style's section part, then the section's own properties.
+void CWordMLImporter::laySectionRecord(xmlNode* section) {
+    resetSectionDefaults();
+    layDefaultsOnPage();
+    applySectionProperties(section);
 }
 
 namespace {
@@ -381,6 +418,7 @@ void CWordMLImporter::closeStretch() {
 void CWordMLImporter::beginDelivery() {
     // A right-to-left paragraph trades left and right justification.
     if (block->rule.direction == 1) {
+        forgetBlockRecords();
         if (block->rule.justification == 0) {
             block->rule.justification = 2;
         } else if (block->rule.justification == 2) {
