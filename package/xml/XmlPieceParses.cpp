@@ -380,7 +380,7 @@ void giveBackHeapOfPieces() {
 
 std::size_t xmlPieceParseThreads() {
     if (oneThreadOnly.load(std::memory_order_relaxed)) return 1;
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
 }
 
 void keepXmlReadsOnOneThread() {
