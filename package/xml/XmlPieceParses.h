@@ -65,7 +65,7 @@ void giveBackHeapOfPieces();
 // the pieces' tree leaves.
 void giveBackHeapOfPiecesAsTreeShrinks();
 
-// How many threads a read in pieces may use: the processor's, at most 4; 1 in a process whose cores are
+// How many threads a read in pieces may use: the processor's, at most 8; 1 in a process whose cores are
 // already taken by the run it works for (keepXmlReadsOnOneThread).
 std::size_t xmlPieceParseThreads();
 // From now on every read of this process parses on its own thread: called by a worker of a run of jobs,
