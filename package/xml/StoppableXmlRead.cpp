@@ -53,9 +53,10 @@ struct MemorySource {
 };
 
 // How far the read has come: the bytes handed over, and while the skipped ones are still ahead, as many
-// of them as the other threads took (never more than there are, so the bar never goes back).
+// of them as the other threads took (never more than there are, so the bar never goes back). The read
+// starts at nothing, however far the other threads came before its first block.
 std::size_t bytesRead(const MemorySource& source) {
-    if (!source.skippedTaken || source.taken > source.skipFrom) return source.taken;
+    if (!source.skippedTaken || source.taken == 0 || source.taken > source.skipFrom) return source.taken;
     return source.taken + std::min(source.skippedTaken(), source.skipTo - source.skipFrom);
 }
 
