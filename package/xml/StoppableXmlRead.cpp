@@ -52,12 +52,15 @@ struct MemorySource {
     std::function<std::size_t()> skippedTaken;
 };
 
-// How far the read has come: the bytes handed over, and while the skipped ones are still ahead, as many
-// of them as the other threads took (never more than there are, so the bar never goes back). The read
-// starts at nothing, however far the other threads came before its first block.
+// How far the read has come: the bytes handed over, and while the skipped ones are still ahead, those the
+// other threads took. Their pieces are as long as this thread's first and parse beside it, so they are
+// taken to be at least as far through as it is: the bar rises evenly with this thread's blocks, however
+// the threads are scheduled, and never goes back. The read starts at nothing.
 std::size_t bytesRead(const MemorySource& source) {
     if (!source.skippedTaken || source.taken == 0 || source.taken > source.skipFrom) return source.taken;
-    return source.taken + std::min(source.skippedTaken(), source.skipTo - source.skipFrom);
+    const std::uint64_t skipped = source.skipTo - source.skipFrom;
+    const std::uint64_t alongside = std::max<std::uint64_t>(skipped * source.taken / source.skipFrom, source.skippedTaken());
+    return source.taken + static_cast<std::size_t>(std::min(alongside, skipped));
 }
 
 // The parser's read callback: the next block of bytes, or -1 (an input error that ends the parse) once
