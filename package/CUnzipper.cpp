@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <optional>
 #include <vector>
 
 #include "foundation/CFail.h"
@@ -11,6 +12,7 @@
 #include "foundation/StopPoll.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/memory/Memory.h"
+#include "package/ChecksumFollower.h"
 #include "package/PartRefusal.h"
 #include "package/PrefetchedByteStream.h"
 #include "package/ZipFailureCodes.h"
@@ -18,6 +20,7 @@
 #include "package/ZipMemberData.h"
 #include "package/ZipMemberStream.h"
 #include "package/ZipPackingMethod.h"
+#include "package/xml/XmlPieceParses.h"
 #include "platform/process/FreshHeapPages.h"
 
 namespace {
@@ -32,6 +35,18 @@ constexpr std::uint64_t kInflateBlock = std::uint64_t{1} << 20;
 // Members from this size on are inflated ahead on a thread while their reader works through the
 // bytes before; a smaller one is not worth a thread.
 constexpr std::uint64_t kPrefetchedMember = std::uint64_t{1} << 20;
+
+// Members from this size on have their checksum worked out on a thread while they are inflated; they
+// are then inflated in steps this size, so that little is left to check after the last one.
+constexpr std::uint64_t kFollowedChecksumMember = std::uint64_t{512} << 10;
+constexpr std::uint64_t kFollowedInflateStep = std::uint64_t{256} << 10;
+
+// Whether the member's checksum is worth a thread: the whole member is read (a read cut at a limit is
+// never checked) and it is large. A batch that converts files on several processes keeps each on one
+// thread.
+bool followsChecksum(const ZipDirectoryEntry& entry, std::uint64_t wantedSize) {
+    return wantedSize == entry.stated.unpacked && wantedSize >= kFollowedChecksumMember && xmlPieceParseThreads() > 1;
+}
 
 }  // namespace
 
@@ -179,16 +194,24 @@ void CUnzipper::readMember(const ZipDirectoryEntry& entry, std::uint64_t mostByt
     auto* block = static_cast<std::uint8_t*>(allocMemory(static_cast<std::int32_t>(wantedSize)));
     throwIfNull(block, __LINE__, unit::kUnzip);
     *buffer = block;
+    std::optional<ChecksumFollower> checksum;
+    if (followsChecksum(entry, wantedSize)) {
+        checksum.emplace(block);
+        data.leaveChecksumToCaller();
+    }
+    const std::uint64_t step = checksum ? kFollowedInflateStep : kInflateBlock;
     while (data.given() < wantedSize) {
         raiseIfStopRequested(__LINE__, unit::kUnzip);
-        const auto wanted = static_cast<std::uint32_t>(std::min(wantedSize - data.given(), kInflateBlock));
+        const auto wanted = static_cast<std::uint32_t>(std::min(wantedSize - data.given(), step));
         // Each piece is made resident before it is inflated into, never more than the next piece: the size
         // a member states may be far more than its data gives.
         platform::populateForWriting(block + data.given(), wanted);
         if (data.read(block + data.given(), wanted) == 0) break;
+        if (checksum) checksum->advanceTo(data.given());
     }
     if (data.given() < wantedSize) raiseMemberCutShort(entry.storedName, data.given(), entry.stated.unpacked, __LINE__);
-    if (wantedSize == entry.stated.unpacked && !data.matchesChecksum()) throwFail(zipfailure::kChecksumDiffers, __LINE__, unit::kUnzip);
+    const bool checksumMatches = checksum ? checksum->finish() == data.statedChecksum() : data.matchesChecksum();
+    if (wantedSize == entry.stated.unpacked && !checksumMatches) throwFail(zipfailure::kChecksumDiffers, __LINE__, unit::kUnzip);
     *size = static_cast<std::int32_t>(wantedSize);
 }
 

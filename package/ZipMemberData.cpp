@@ -84,7 +84,8 @@ std::uint32_t ZipMemberData::read(void* into, std::uint32_t room) {
     if (room == 0) return 0;
     const std::uint32_t given = entry.method == kMemberDataStoredMethod ? readStored(into, room) : readDeflated(into, room);
     out += given;
-    runningChecksum = static_cast<std::uint32_t>(crc32(runningChecksum, static_cast<const Bytef*>(into), given));
+    if (checksumHere)
+        runningChecksum = static_cast<std::uint32_t>(crc32(runningChecksum, static_cast<const Bytef*>(into), given));
     return given;
 }
 

@@ -33,6 +33,9 @@ public:
     std::uint64_t given() const { return out; }
     // Whether the bytes given match the entry's checksum.
     bool matchesChecksum() const { return runningChecksum == entry.checksum; }
+    // The caller works the checksum out itself (ChecksumFollower.h), and compares it with this one.
+    void leaveChecksumToCaller() { checksumHere = false; }
+    std::uint32_t statedChecksum() const { return entry.checksum; }
 
 private:
     void checkLocalHeader();
@@ -46,6 +49,7 @@ private:
     std::uint64_t packedRead = 0;
     std::uint64_t out = 0;
     std::uint32_t runningChecksum = 0;
+    bool checksumHere = true;
     z_stream inflation{};
     bool inflating = false;
     bool streamEnded = false;

@@ -118,6 +118,7 @@ void CWordMLImporter::prepareStoryWalk() {
     elementRelease.clear();
     elementRelease.setSectionShelf(&mainTree.shelf());
     elementRelease.setForget([this](const xmlNode* element) { mainTree.forget(element); });
+    elementRelease.setFree([this](xmlNode* element) { mainTree.freeElement(element); });
 }
 
 // Every story is gathered by now: the elements that hold one stay until the end of the document.
@@ -171,6 +172,8 @@ void CWordMLImporter::hasMainStory() {
     importPart(mainTree.body(), StoryWalk::paragraphs);
     keepStoryHolders();
     paragraphs->releaseWalkedParagraphs([this](xmlNode* paragraph) { elementRelease.releaseParagraph(paragraph); });
+    // The paragraphs and rows the walks pass are freed beside them from now on.
+    mainTree.freeElementsOnThread();
     block->mainStoryElements = paragraphs->topLevelElements();
     block->mainStoryElementsWalked = 0;
     answerYes();

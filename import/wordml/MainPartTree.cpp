@@ -24,7 +24,16 @@ namespace {
 constexpr std::uint16_t kNoBodyText = 30997;  // "it is damaged: its main document holds no body, ..."
 }  // namespace
 
+MainPartTree::MainPartTree() {
+    // Giving a section back makes its nodes, with names from the tree's dictionary, which the freeing
+    // thread reads: it waits for the elements handed over first.
+    shelf_.setBeforeGivingBack([this] {
+        if (elementFrees) elementFrees->settle();
+    });
+}
+
 MainPartTree::~MainPartTree() {
+    elementFrees.reset();
     // A stopped conversion waits neither for a large tree to be freed nor for the section of every node
     // looked up.
     releaseDocumentTree(std::exchange(tree, nullptr));
@@ -36,6 +45,7 @@ bool MainPartTree::isSection(const xmlNode* node) {
 }
 
 xmlDoc* MainPartTree::forgetAll() {
+    elementFrees.reset();
     rootElement = bodyElement = nullptr;
     onlyBodySections = false;
     census_ = {};
@@ -102,6 +112,7 @@ MainPartTree::Opening MainPartTree::openBody(const char* rootName) {
 
 void MainPartTree::embedDocuments(AltChunks& chunks, CRelationshipsTable& package) {
     if (bodyElement == nullptr || census_.rulesOutElement(bodyElement, "altChunk")) return;
+    if (elementFrees) elementFrees->settle();
     chunks.inlineInto(bodyElement, package);
     // The embedded documents' elements are not the main part's: the census can no longer tell.
     census_.forget();
@@ -195,4 +206,13 @@ xmlNode* MainPartTree::bodySectionHolder() {
 void MainPartTree::forget(const xmlNode* element) {
     sectionHolders.erase(element);
     shelf_.forget(element);
+}
+
+void MainPartTree::freeElementsOnThread() {
+    if (!elementFrees) elementFrees = DeferredTreeRelease::start(tree);
+}
+
+void MainPartTree::freeElement(xmlNode* element) {
+    if (elementFrees && elementFrees->take(element)) return;
+    xmlFreeElement(element);
 }

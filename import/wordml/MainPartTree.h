@@ -14,12 +14,14 @@
 #include <libxml/tree.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "import/wordml/sections/SectionPropertiesShelf.h"
+#include "package/xml/DeferredTreeRelease.h"
 #include "package/xml/ElementNameCensus.h"
 
 class AltChunks;
@@ -28,7 +30,7 @@ class CRelationshipsTable;
 class MainPartTree {
 public:
     // Holds no tree until parse or hold.
-    MainPartTree() = default;
+    MainPartTree();
     // The tree is freed as releaseDocumentTree frees it: at once, unless a stop is underway.
     ~MainPartTree();
     MainPartTree(const MainPartTree&) = delete;
@@ -105,6 +107,13 @@ public:
     // For an element of the tree about to be freed: whatever the look-ups and the shelf know of it goes.
     void forget(const xmlNode* element);
 
+    // From now until the tree is cleared, the elements of the tree given to freeElement are freed on a
+    // thread of their own while the caller goes on (DeferredTreeRelease.h), where one can be started.
+    // Whatever puts nodes into the tree (a section given back, an embedded document) waits for them first.
+    void freeElementsOnThread();
+    // Unlinks the element, of this tree or of another part's, and frees it with everything below it.
+    void freeElement(xmlNode* element);
+
 private:
     static bool isSection(const xmlNode* node);
     // The root's body, joined into one (see parse), when the root is w:rootName.
@@ -119,6 +128,8 @@ private:
     xmlDoc* forgetAll();
 
     xmlDoc* tree = nullptr;  // owned
+    // While one runs, the thread freeing elements of the tree; settled and ended before the tree is freed.
+    std::unique_ptr<DeferredTreeRelease> elementFrees;
     ElementNameCensus census_;
     SectionPropertiesShelf shelf_;
     xmlNode* rootElement = nullptr;

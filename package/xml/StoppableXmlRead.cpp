@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -46,7 +47,21 @@ struct MemorySource {
     // The bytes from skipFrom to skipTo are never handed over: a read in pieces parses them on other threads.
     std::size_t skipFrom = SIZE_MAX;
     std::size_t skipTo = SIZE_MAX;
+    // The bytes of them those threads have taken (XmlPieceParses::bytesTaken), shown as read with the
+    // bytes before them; null when nothing is skipped.
+    std::function<std::size_t()> skippedTaken;
 };
+
+// How far the read has come: the bytes handed over, and while the skipped ones are still ahead, those the
+// other threads took. Their pieces are as long as this thread's first and parse beside it, so they are
+// taken to be at least as far through as it is: the bar rises evenly with this thread's blocks, however
+// the threads are scheduled, and never goes back. The read starts at nothing.
+std::size_t bytesRead(const MemorySource& source) {
+    if (!source.skippedTaken || source.taken == 0 || source.taken > source.skipFrom) return source.taken;
+    const std::uint64_t skipped = source.skipTo - source.skipFrom;
+    const std::uint64_t alongside = std::max<std::uint64_t>(skipped * source.taken / source.skipFrom, source.skippedTaken());
+    return source.taken + static_cast<std::size_t>(std::min(alongside, skipped));
+}
 
 // The parser's read callback: the next block of bytes, or -1 (an input error that ends the parse) once
 // Stop was asked for, the progress failed to show, or the guard refused what the block holds. It only
@@ -57,7 +72,7 @@ int readBlock(void* context, char* buffer, int room) {
         source->stopped = true;
         return -1;
     }
-    if (source->showsProgress && !reportReadProgress(source->taken, source->size)) {
+    if (source->showsProgress && !reportReadProgress(bytesRead(*source), source->size)) {
         source->progressFailed = true;
         return -1;
     }
@@ -429,9 +444,14 @@ void endElementOfFirstPiece(void* context, const xmlChar* localName, const xmlCh
     // through endElementTelling, which fits theirs.
     fitJoinedText(parser);
     if (parser->node != nullptr && parser->node == read.splitElement) {
-        read.joined = read.rest.joinInto(read.splitElement, [] { return stopPollRequested(); });
+        // While it waits, the bar follows the pieces still parsing.
+        MemorySource& source = read.source;
+        read.joined = read.rest.joinInto(read.splitElement, [&source] {
+            if (source.showsProgress && !reportReadProgress(bytesRead(source), source.size)) source.progressFailed = true;
+            return source.progressFailed || stopPollRequested();
+        });
         if (read.joined != XmlPieceParses::Join::joined) {
-            read.source.stopped = read.joined == XmlPieceParses::Join::stopped;
+            read.source.stopped = read.joined == XmlPieceParses::Join::stopped && !read.source.progressFailed;
             xmlStopParser(parser);
             return;
         }
@@ -464,6 +484,9 @@ int readPieceBlock(void* context, char* buffer, int room) {
         if (count > 0) std::memcpy(buffer + filled, part.data() + source->taken, count);
         filled += count;
         source->taken += count;
+        // The piece's own bytes, between its opening and its closing, count as the read's.
+        if (source->part == 1 && source->text.taken != nullptr)
+            source->text.taken->fetch_add(count, std::memory_order_relaxed);
         if (source->taken == part.size()) {
             ++source->part;
             source->taken = 0;
@@ -529,6 +552,7 @@ xmlDoc* readInPieces(const char* bytes, std::size_t length, const char* url, int
     MemorySource source{bytes, length, 0, guard};
     source.skipFrom = split->bounds[1];
     source.skipTo = split->bounds.back();
+    source.skippedTaken = [&rest] { return rest.bytesTaken(); };
     FirstPieceRead first{rest, split->splitChild, split->linesSkipped, source};
     ElementEnds firstEnds{{}, nullptr, skip};
     firstEnds.firstPiece = &first;

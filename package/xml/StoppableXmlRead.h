@@ -83,7 +83,7 @@ xmlDoc* readXmlTellingElementEnds(const char* bytes, int size, const char* url, 
                                   const XmlElementEnd& elementEnd, XmlAttributeSkip skip = {});
 
 // readXmlTellingElementEnds for a document's main part, whose tree the conversion walks once and frees: a
-// text of half a megabyte or more is parsed in pieces on up to four threads (XmlPieceParses.h) when it can
+// text of half a megabyte or more is parsed in pieces on up to eight threads (XmlPieceParses.h) when it can
 // be cut (XmlPieceSplit.h), giving the same tree, its elements told in the same order once the tree is
 // whole; anything the pieces do not give exactly as the single parse would (a fault, an error, a refusal)
 // is read again whole, so a fault is told as the single parse tells it. Its tree's freeing gives the

@@ -93,6 +93,7 @@ struct XmlPieceParses::Shared {
     std::vector<Piece> pieces;
     std::shared_ptr<ConversionMemoryBudget> budget = conversionBudgetOfThisThread();
     std::atomic<bool> abandoned{false};
+    std::atomic<std::size_t> taken{0};
 
     std::mutex parsedMutex;
     std::condition_variable parsedChanged;
@@ -291,6 +292,7 @@ XmlPieceParses::XmlPieceParses(std::string_view text, const XmlPieceSplit& split
         const std::size_t begin = split.bounds[index];
         piece.text.parts = {split.opening, text.substr(begin, split.bounds[index + 1] - begin), split.closing};
         piece.text.abandoned = &shared->abandoned;
+        piece.text.taken = &shared->taken;
         piece.lineShift = split.lineShift[index];
     }
     shared->stillParsing = shared->pieces.size();
@@ -310,6 +312,10 @@ XmlPieceParses::~XmlPieceParses() {
     for (Shared::Piece& piece : shared->pieces) {
         if (piece.document != nullptr) xmlFreeDoc(piece.document);
     }
+}
+
+std::size_t XmlPieceParses::bytesTaken() const {
+    return shared->taken.load(std::memory_order_relaxed);
 }
 
 XmlPieceParses::Join XmlPieceParses::joinInto(xmlNode* element, const std::function<bool()>& stopAsked) {
@@ -380,7 +386,7 @@ void giveBackHeapOfPieces() {
 
 std::size_t xmlPieceParseThreads() {
     if (oneThreadOnly.load(std::memory_order_relaxed)) return 1;
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
 }
 
 void keepXmlReadsOnOneThread() {

@@ -27,6 +27,9 @@
 struct XmlPieceText {
     std::array<std::string_view, 3> parts;
     const std::atomic<bool>* abandoned = nullptr;  // once true, the parse ends at its next block
+    // Where the bytes of the piece itself (not of its opening or closing) are counted as its parser takes
+    // them, for the read's progress; null counts nothing.
+    std::atomic<std::size_t>* taken = nullptr;
 };
 
 // Parses one piece's text into a document of its own under the read's guards: null when it is not
@@ -48,6 +51,9 @@ public:
     // split element of the caller's tree, whose parse has read the first piece. failed, with nothing moved,
     // when a piece failed or cannot be joined exactly.
     Join joinInto(xmlNode* element, const std::function<bool()>& stopAsked);
+    // The bytes of the pieces their parsers have taken so far, for the read's progress: the pieces parse
+    // side by side with the caller's first one, which is a small part of the text.
+    std::size_t bytesTaken() const;
 
 private:
     struct Shared;
@@ -65,7 +71,7 @@ void giveBackHeapOfPieces();
 // the pieces' tree leaves.
 void giveBackHeapOfPiecesAsTreeShrinks();
 
-// How many threads a read in pieces may use: the processor's, at most 4; 1 in a process whose cores are
+// How many threads a read in pieces may use: the processor's, at most 8; 1 in a process whose cores are
 // already taken by the run it works for (keepXmlReadsOnOneThread).
 std::size_t xmlPieceParseThreads();
 // From now on every read of this process parses on its own thread: called by a worker of a run of jobs,

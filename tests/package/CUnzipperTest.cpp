@@ -155,6 +155,8 @@ TEST_F(ZipReading, DamagedAndHostileMembersFailWithTheirCodes) {
     std::uint32_t state = 777;
     for (char& c : noise) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
     zip.addRaw("bad-crc-big.bin", Z_DEFLATED, testsupport::deflateRaw(noise), noise.size(), testsupport::crcOf(noise) ^ 1);
+    // Large enough for its checksum to be worked out on a thread while it is inflated, and true.
+    zip.addRaw("noise-big.bin", Z_DEFLATED, testsupport::deflateRaw(noise), noise.size(), testsupport::crcOf(noise));
     ASSERT_TRUE(zip.close());
     CUnzipper package = openPackage(folder, "hostile.docx");
     const std::pair<const char*, std::int16_t> cases[] = {{"bad-crc.xml", -105},
@@ -163,11 +165,15 @@ TEST_F(ZipReading, DamagedAndHostileMembersFailWithTheirCodes) {
                                                           {"claims-ratio.bin", CUnzipper::kRefusedForSize},
                                                           {"packed-tightly.bin", 0},
                                                           {"inflates-big.bin", -105},
-                                                          {"bad-crc-big.bin", -105}};
+                                                          {"bad-crc-big.bin", -105},
+                                                          {"noise-big.bin", 0}};
     for (const auto& [member, code] : cases) {
         const Extracted out = extract(package, member);
         EXPECT_EQ(out.code, code) << member;
         EXPECT_EQ(out.bufferNull, code != 0) << member;
+        if (std::string_view(member) == "noise-big.bin") {
+            EXPECT_EQ(out.bytes, noise);
+        }
         // The stream raises the same code, where the whole read would have answered it.
         EXPECT_EQ(stream(package, member).code, code) << member;
     }

@@ -4,8 +4,9 @@
 // them), tells its elements in the same order, and frees alike; a text that is not to be cut, or whose
 // pieces fail, is read whole and refused or failed as the single parse refuses or fails it. The sanitizer build sees a node freed twice or left behind.
 #include <gtest/gtest.h>
-#include <libxml/dict.h>
+// The parser's header first: the dictionary's header leans on the types it declares.
 #include <libxml/parser.h>
+#include <libxml/dict.h>
 #include <libxml/xmlerror.h>
 
 #include <functional>

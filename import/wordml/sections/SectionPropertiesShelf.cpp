@@ -177,6 +177,7 @@ xmlNode* SectionPropertiesShelf::sectionInTree(xmlNode* holder) {
 }
 
 void SectionPropertiesShelf::giveBack(xmlNode* holder, PutAwaySection& section) {
+    if (beforeGivingBack) beforeGivingBack();
     xmlNode* properties = section.properties.get();
     linkSectionElement(holder, properties, section.place);
     bool built = false;

@@ -21,6 +21,7 @@
 #include <libxml/tree.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -69,6 +70,10 @@ public:
     // giving the section back: to compare with, never to read, since what it holds may be put away. Null
     // when the holder holds none.
     const xmlNode* keyOf(xmlNode* holder);
+
+    // Called before a section is given back into the tree: whoever else reads the tree's dictionary
+    // meanwhile (a thread freeing its elements) waits for nothing of it then.
+    void setBeforeGivingBack(std::function<void()> wait) { beforeGivingBack = std::move(wait); }
 
     // Takes the holder's section out of the tree and puts it away; false when it stays (see above), and
     // when memory is lacking to put it away.
@@ -135,6 +140,7 @@ private:
     std::unordered_map<const xmlNode*, xmlNode*> sectionInTreeByHolder;
     // Where records are written first, to be kept at their exact size.
     std::string scratchRecords;
+    std::function<void()> beforeGivingBack;
 };
 
 template <typename Read>

@@ -70,5 +70,6 @@ bool StoryElementRelease::releaseRow(xmlNode* row) {
 
 void StoryElementRelease::release(xmlNode* element) {
     if (forgetElement) forgetElement(element);
-    xmlFreeElement(element);
+    if (freeElement) freeElement(element);
+    else xmlFreeElement(element);
 }

@@ -27,6 +27,10 @@ public:
     // Keeps every ancestor of each story element of the lists (null lists are passed over).
     void keepHoldersOf(std::initializer_list<const TNodesArray*> storyLists);
     void setForget(Forget forget) { forgetElement = std::move(forget); }
+    // Unlinks and frees an element (by default at once, xmlFreeElement): the tree's owner may free its
+    // own elements elsewhere.
+    using Free = std::function<void(xmlNode*)>;
+    void setFree(Free free) { freeElement = std::move(free); }
     // Where a passed paragraph's section properties are looked for and put away; without one (null) they
     // are looked for in the tree and stay there. The shelf, like every look-up keyed by an element,
     // forgets a freed element through the forget callback.
@@ -54,5 +58,6 @@ private:
 
     std::unordered_set<const xmlNode*> holders;
     Forget forgetElement;
+    Free freeElement;
     SectionPropertiesShelf* shelf = nullptr;
 };
