@@ -30,8 +30,6 @@
 namespace {
 
 constexpr std::int32_t kCopyPiece = 32768;
-// Gathered bytes are written once there are this many.
-constexpr std::size_t kFlushSize = 65536;
 // Most formatted writes fit here; longer ones are formatted again into a buffer of their size.
 constexpr std::size_t kFormatRoom = 2048;
 // A control word and its number are composed here (composeRTFWord).
@@ -67,6 +65,8 @@ std::int32_t appendPlainBytes(const CRTFUnicode& converter, const char16_t* unit
 
 CRTFFile::CRTFFile(XParamBlock* block, CFile* output, RTFStoryPlacer* placer)
     : block(block), output(output), placer(placer) {
+    pending.reset(new (std::nothrow) char[kPendingRoom]);
+    throwIfNull(pending.get(), __LINE__, unit::kRtfExport);
     createBodyFile();
 }
 
@@ -211,9 +211,27 @@ void CRTFFile::writeText(const char16_t* units, std::int32_t count, std::int32_t
 void CRTFFile::writeBytes(const void* bytes, std::int32_t count) {
     if (count <= 0) return;
     if (runGroupsWait(writingText)) settleRunGroups(writingText);
-    appendRaisingOutOfMemory(pending, static_cast<const char*>(bytes), static_cast<std::size_t>(count), __LINE__,
-                             unit::kRtfExport);
-    if (pending.size() >= kFlushSize) writePending();
+    gather(static_cast<const char*>(bytes), static_cast<std::size_t>(count));
+}
+
+void CRTFFile::gather(const char* bytes, std::size_t count) {
+    if (count > kPendingRoom - pendingCount) [[unlikely]] {
+        gatherBeyondRoom(bytes, count);
+        return;
+    }
+    std::memcpy(pending.get() + pendingCount, bytes, count);
+    pendingCount += count;
+    if (pendingCount == kPendingRoom) writePending();
+}
+
+void CRTFFile::gatherBeyondRoom(const char* bytes, std::size_t count) {
+    writePending();
+    if (count >= kPendingRoom) {
+        writeToFile(bytes, count);
+        return;
+    }
+    std::memcpy(pending.get(), bytes, count);
+    pendingCount = count;
 }
 
 void CRTFFile::flush() {
@@ -222,13 +240,19 @@ void CRTFFile::flush() {
 }
 
 void CRTFFile::writePending() {
-    if (pending.empty()) return;
+    if (pendingCount == 0) return;
+    // What was gathered goes whether the write succeeds or not: a failed write fails the document.
+    const std::size_t count = pendingCount;
+    pendingCount = 0;
+    writeToFile(pending.get(), count);
+}
+
+void CRTFFile::writeToFile(const char* bytes, std::size_t count) {
     CFile* destination = toOutput == 1 ? output : body;
     throwIfNull(destination, __LINE__, unit::kRtfExport);
-    // What was gathered goes whether the write succeeds or not: a failed write fails the document.
-    const std::int16_t code =
-        destination->write(pending.data(), static_cast<std::int32_t>(pending.size()), kFromCurrent, 0);
-    pending.clear();
+    // One run's escaped text is at most a few megabytes (writeText writes it a piece at a time).
+    if (count > static_cast<std::size_t>(INT32_MAX)) throwFail(result::kOutOfMemory, __LINE__, unit::kRtfExport);
+    const std::int16_t code = destination->write(bytes, static_cast<std::int32_t>(count), kFromCurrent, 0);
     if (code != 0 && destination == body) raiseBodyFailure(code, __LINE__);
     throwIfError(code, __LINE__, unit::kRtfExport);
 }

@@ -194,6 +194,13 @@ private:
     void createBodyFile();
     // Hands the gathered bytes to the file in use.
     void writePending();
+    // Adds the bytes to those gathered, handing them to the file in use once the block is full.
+    void gather(const char* bytes, std::size_t count);
+    // gather for bytes that do not fit the room left: what is gathered goes first, then the bytes are
+    // gathered, or handed on at once when they would fill the block by themselves.
+    void gatherBeyondRoom(const char* bytes, std::size_t count);
+    // Hands bytes to the file in use (body, then output), raising its failure.
+    void writeToFile(const char* bytes, std::size_t count);
     // Every formatted write and text write goes through here: into the capture when one is set, else
     // after the waiting "}" of a run group.
     void put(const char* bytes, std::int32_t count);
@@ -275,9 +282,13 @@ private:
     [[noreturn]] void raiseBodyFailure(std::int16_t code, std::int32_t line);
     CFile* body = nullptr;
     std::int16_t toOutput = 0;
-    // Bytes not yet written to the file in use (body, then output). A document is hundreds of thousands
-    // of small tokens; a system call for each cost more than all the rest of the writing.
-    std::string pending;
+    // Bytes not yet written to the file in use (body, then output), in a block of kPendingRoom bytes made
+    // with the emitter. A document is hundreds of thousands of small tokens; a system call for each cost
+    // more than all the rest of the writing, and a growing string's checks at each token more than copying
+    // it.
+    static constexpr std::size_t kPendingRoom = 65536;
+    std::unique_ptr<char[]> pending;
+    std::size_t pendingCount = 0;
     // The converters of the texts written, one for each text encoding, each kept with what it learnt
     // for the next text in its character set: opening one for every run cost as much as converting the
     // run, and a document that mixes scripts goes back and forth between a few of them.

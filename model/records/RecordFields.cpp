@@ -111,8 +111,9 @@ bool markFieldChanges(const RecordTable& table, void* record, const void* previo
     // Runs differ in a word or two: the words are looked at a block at a time, and one by one only in a
     // block that differs. The head words (the mask among them) hold no row to mark and are passed over.
     const std::size_t words = index.words();
+    const std::size_t blocksEnd = index.blocksEnd();
     std::size_t word = index.firstMarkedWord();
-    for (; word + kRecordBlockWords <= words && blockIsWhole(table.size, word); word += kRecordBlockWords) {
+    for (; word < blocksEnd; word += kRecordBlockWords) {
         if (sameRecordBlock(record, previous, word)) continue;
         for (std::size_t each = word; each < word + kRecordBlockWords; ++each)
             if (differingWordBits(record, previous, each) != 0) index.forRowsOf(each, mark);

@@ -54,4 +54,6 @@ RowsByWord::RowsByWord(const RecordTable& table) {
         rows.insert(rows.end(), each.begin(), each.end());
     }
     firstRow.push_back(static_cast<std::uint32_t>(rows.size()));
+    endOfBlocks = leadingWords;
+    while (endOfBlocks + kRecordBlockWords <= wordCount && blockIsWhole(table.size, endOfBlocks)) endOfBlocks += kRecordBlockWords;
 }

@@ -30,6 +30,10 @@ public:
     // The words before the first that holds a row with a change bit: the change mask and the other head
     // fields, which differ from run to run and are never marked, so they need no comparison.
     std::size_t firstMarkedWord() const { return leadingWords; }
+    // Where the blocks of kRecordBlockWords words from firstMarkedWord end: the first word from which no
+    // whole block lies within both the indexed words and the record. Found once, so that the marking's
+    // loop over the blocks tests one bound.
+    std::size_t blocksEnd() const { return endOfBlocks; }
     // Calls visit(row) for each indexed row that overlaps word `word`, in table order.
     template <typename Visit>
     void forRowsOf(std::size_t word, Visit&& visit) const {
@@ -47,6 +51,7 @@ private:
     std::vector<std::uint16_t> rows;      // row indices, word by word
     std::vector<std::uint16_t> rowsApart;  // rows of a larger record compared one by one
     std::size_t leadingWords = SIZE_MAX;   // firstMarkedWord
+    std::size_t endOfBlocks = 0;           // blocksEnd
 };
 
 // Whether two records of `size` bytes hold the same bytes in their 8-byte word `word` (the last word may

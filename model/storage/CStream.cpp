@@ -798,12 +798,15 @@ void CStream::writeMembers(std::span<const MemberKey> keys) {
     ImageElement* live = liveImage();
     // The largest value a key of a number takes, a change mask: room for all of them at once.
     if (live != nullptr) imageStore->roomInPlaceFor(live, keys.size() * (ElementImages::kHeadBytes + sizeof(std::uint64_t)));
+    // The failure switch is armed by tests alone, and nothing but its own firing disarms it within the
+    // loop: asked once, it spares a call at every key of an ordinary run.
+    const bool countWrites = attributeWriteFailureArmed();
     for (const MemberKey& key : keys) {
         if (live == nullptr || key.name == nullptr || key.member == nullptr) {
             writeMember(key.name, key.letter, key.member, key.size);
             continue;
         }
-        if (attributeWriteShouldFail()) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
+        if (countWrites && attributeWriteShouldFail()) throwFail(result::kOutOfMemory, __LINE__, unit::kStorage);
         if (imageStore->appendMemberInPlace(live, key)) continue;
         failingAsStorage(__LINE__, [&] { imageStore->setMember(live, key.name, key.letter, key.member, key.size); });
     }

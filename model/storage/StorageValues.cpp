@@ -1,5 +1,6 @@
 #include "model/storage/StorageValues.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -747,6 +748,41 @@ const std::array<StoredAscii, 128>& storedAsciiForms() {
 constexpr std::size_t kMostStoredPerByte = 3;
 constexpr std::size_t kCopySlack = sizeof StoredAscii::bytes - 1;
 
+// Sixteen bytes or units at once, in the vector registers both compilers make of these types: story
+// text is long stretches of plain characters, which the table's forms would copy one at a time.
+using SixteenBytes = std::uint8_t __attribute__((vector_size(16)));
+using SixteenUnits = std::uint16_t __attribute__((vector_size(32)));
+using SixteenAscii = std::int8_t __attribute__((vector_size(16)));
+constexpr std::size_t kBlockUnits = 16;
+
+// Whether every lane is a unit that storedAsciiForms keeps as it is (a form of length 1 holding the unit
+// itself): the letters, the digits and " !#+,-./:=@\_|", the characters the storage takes in a text.
+// A test holds these ranges to the table unit by unit. The lanes are ASCII, so their signed compares are
+// the plain ones.
+SixteenAscii storedAsThemselves(SixteenAscii lanes) {
+    const auto within = [&](std::int8_t low, std::int8_t high) { return (lanes >= low) & (lanes <= high); };
+    return within(' ', '!') | (lanes == '#') | within('+', ':') | (lanes == '=') | within('@', 'Z') |
+           (lanes == '\\') | (lanes == '_') | within('a', 'z') | (lanes == '|');
+}
+
+// Writes the sixteen units at `units` as their sixteen bytes at `out` when each is stored as itself, and
+// answers whether it did; any other block writes nothing, for the table's forms to take unit by unit.
+bool narrowTakenBlock(const char16_t* units, char* out) {
+    SixteenUnits block;
+    std::memcpy(&block, units, sizeof block);
+    const SixteenUnits beyondAscii = block & 0xFF80;
+    std::uint64_t wide[sizeof block / sizeof(std::uint64_t)];
+    std::memcpy(wide, &beyondAscii, sizeof wide);
+    if ((wide[0] | wide[1] | wide[2] | wide[3]) != 0) return false;
+    const SixteenAscii lanes = __builtin_convertvector(block, SixteenAscii);
+    const SixteenAscii taken = storedAsThemselves(lanes);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &taken, sizeof halves);
+    if ((halves[0] & halves[1]) != ~std::uint64_t{0}) return false;
+    std::memcpy(out, &lanes, sizeof lanes);
+    return true;
+}
+
 }  // namespace
 
 std::string encodeStoredUnits(std::u16string_view units) {
@@ -771,10 +807,19 @@ void encodeStoredUnitsInto(std::u16string_view units, std::string& out) {
     while (at < units.size()) {
         if (units[at] < 0x80) {
             char* write = out.data() + used;
-            for (; at < units.size() && units[at] < 0x80; ++at) {
-                const StoredAscii& form = storedAscii[units[at]];
-                std::memcpy(write, form.bytes, sizeof form.bytes);
-                write += form.length;
+            while (at < units.size() && units[at] < 0x80) {
+                // A block of units stored as themselves is copied whole; any other goes by the table.
+                const std::size_t blockEnd = std::min(units.size(), at + kBlockUnits);
+                if (blockEnd - at == kBlockUnits && narrowTakenBlock(units.data() + at, write)) {
+                    at = blockEnd;
+                    write += kBlockUnits;
+                    continue;
+                }
+                for (; at < blockEnd && units[at] < 0x80; ++at) {
+                    const StoredAscii& form = storedAscii[units[at]];
+                    std::memcpy(write, form.bytes, sizeof form.bytes);
+                    write += form.length;
+                }
             }
             used = static_cast<std::size_t>(write - out.data());
             continue;
@@ -810,16 +855,41 @@ std::uint64_t storedSpecials(std::uint64_t word) {
     return bytewords::equal(word, '%') | bytewords::below(word, 1) | bytewords::beyondAscii(word);
 }
 
+// A block of sixteen stored bytes (SixteenBytes): a long plain stretch of story text is widened in a
+// quarter of the steps that two words take.
+constexpr std::size_t kBlockBytes = sizeof(SixteenBytes);
+
+// Widens the sixteen bytes at `bytes` into units at `out` when none of them is special (storedSpecials)
+// and answers whether it did; with a special among them it writes nothing, for the word steps to find it.
+bool widenPlainBlock(const std::uint8_t* bytes, char16_t* out) {
+    SixteenBytes block;
+    std::memcpy(&block, bytes, sizeof block);
+    const SixteenBytes specials = (block == '%') | (block == 0) | (block >= 0x80);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &specials, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) return false;
+    const SixteenUnits units = __builtin_convertvector(block, SixteenUnits);
+    std::memcpy(out, &units, sizeof units);
+    return true;
+}
+
 }  // namespace
 
 std::size_t decodeStoredAsciiStart(std::string_view stored, char16_t* out, std::size_t& read) {
     // Story text is nearly all ASCII: its bytes and %XX forms give one unit each and are decoded in one
-    // pass, without the general path's copies, the bytes stored as they are eight at a time.
+    // pass, without the general path's copies, the bytes stored as they are sixteen or eight at a time.
     const std::size_t size = stored.size();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(stored.data());
     std::size_t at = 0;
     std::size_t written = 0;
     while (at < size) {
+        // The units of a plain block are its bytes whatever the byte order: only finding the first special
+        // byte of a word asks for little-endian words.
+        if (size - at >= kBlockBytes && widenPlainBlock(bytes + at, out + written)) {
+            written += kBlockBytes;
+            at += kBlockBytes;
+            continue;
+        }
         if (bytewords::wordsReadable && size - at >= bytewords::kWordBytes) {
             const std::uint64_t word = bytewords::load(bytes + at);
             const std::uint64_t specials = storedSpecials(word);

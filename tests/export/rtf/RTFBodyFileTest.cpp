@@ -3,6 +3,7 @@
 // that folder and its cause: the output's folder is not to blame, and no other folder could help.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <string>
@@ -10,9 +11,11 @@
 #include "export/rtf/CRTFFile.h"
 #include "foundation/CFail.h"
 #include "foundation/files/CFile.h"
+#include "foundation/text/PascalWString.h"
 #include "model/params/XParamBlock.h"
 #include "platform/files/FileName.h"
 #include "tests/export/rtf/RTFTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/RefusedChanges.h"
 
 namespace rtftest {
@@ -56,6 +59,36 @@ TEST(RTFBodyFileTest, ARefusedBodyFileNamesTheTemporaryFolderAndItsCause) {
             << c.what;
         EXPECT_TRUE(temporaryFiles.files().empty()) << c.what << ": the body file is gone";
     }
+}
+
+// The body's bytes are gathered in a block and handed to the file as the block fills: pieces that fill
+// it exactly, cross its end, or are longer than it by themselves all reach the file whole and in order.
+TEST(RTFBodyFileTest, PiecesOfEverySizeReachTheBodyWholeAndInOrder) {
+    const std::size_t pieceSizes[] = {1, 65534, 1, 65536, 3, 65535, 40000, 40000, 70000, 2, 200000, 5, 0, 65531};
+    TemporaryFilesScope temporaryFiles;
+    const std::string path = temporaryFiles.folder().file("out.rtf");
+    std::string expected;
+    ASSERT_TRUE(testsupport::writeBytes(path, ""));
+    {
+        PascalWString name;
+        assignCString(name, path.c_str());
+        CFile output(name, 0, 0, 0, 0, kGenericRead | kGenericWrite, kGenericRead | kGenericWrite);
+        ASSERT_EQ(output.open(), 0);
+        XParamBlock block{};
+        CRTFFile emitter(&block, &output, nullptr);
+        for (const std::size_t size : pieceSizes) {
+            // Each byte tells its place in the whole, so a piece out of place or cut shows.
+            std::string piece(size, ' ');
+            for (std::size_t i = 0; i < size; ++i) piece[i] = static_cast<char>('a' + (expected.size() + i) % 23);
+            emitter.writeBytes(piece.data(), static_cast<std::int32_t>(size));
+            expected += piece;
+        }
+        emitter.copyBody();
+    }
+    const std::string written = testsupport::readBytes(path);
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected) << "the first difference is at byte "
+                                     << std::mismatch(written.begin(), written.end(), expected.begin()).first - written.begin();
 }
 
 }  // namespace

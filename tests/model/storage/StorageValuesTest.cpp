@@ -439,6 +439,25 @@ TEST(StoredUnits, EncodeAsTheUtf8PathDoes) {
         EXPECT_EQ(encodeStoredUnits(text), encodeStoredText(utf16ToUtf8String(text))) << text.size() << " units";
 }
 
+// Long stretches of units the storage keeps as they are go sixteen at a time: each ASCII unit, and each
+// wider unit whose low byte would be kept, put at the edges and inside of such blocks, must still give
+// the general path's bytes.
+TEST(StoredUnits, EachUnitAmongPlainOnesEncodesAsTheUtf8PathDoes) {
+    std::vector<char16_t> units;
+    for (char16_t unit = 0; unit < 128; ++unit) units.push_back(unit);
+    // Low bytes 'A', ' ', '.', '|' and 0x80, and the two halves of a pair standing alone.
+    for (const unsigned wide : {0x0141u, 0x0120u, 0x2E2Eu, 0xFF7Cu, 0x0180u, 0xD83Du, 0xDE00u})
+        units.push_back(static_cast<char16_t>(wide));
+    for (const char16_t unit : units) {
+        for (const std::size_t place : {0, 1, 7, 8, 15, 16, 17, 31, 32, 39}) {
+            std::u16string text(40, u'p');
+            text[place] = unit;
+            EXPECT_EQ(encodeStoredUnits(text), encodeStoredText(utf16ToUtf8String(text)))
+                << "unit " << static_cast<int>(unit) << " at " << place;
+        }
+    }
+}
+
 // Made in one reused string, longest text first, each text's bytes replace the last's whole.
 TEST(StoredUnits, EncodingIntoAReusedStringGivesEachTextItsOwnBytes) {
     std::vector<std::u16string> texts = awkwardTexts();
@@ -477,11 +496,12 @@ TEST(StoredUnits, DecodeAsTheGeneralPathDoes) {
         shorter = std::move(longer);
     }
 
-    // And each kind of byte that ends the quick decoding at every place of the first words of a long text.
+    // And each kind of byte that ends the quick decoding at every place of the first blocks and words of a
+    // long text.
     const std::string enders[] = {"%41", "%C3%A9", std::string(1, '\0'), "\xC3\xA9", "%", "%4", "\xFF"};
     for (const std::string& ender : enders) {
-        for (std::size_t place = 0; place <= 17; ++place) {
-            std::string text(20, 'p');
+        for (std::size_t place = 0; place <= 33; ++place) {
+            std::string text(36, 'p');
             text.insert(place, ender);
             stored.push_back(text);
         }
