@@ -20,19 +20,21 @@ class TagDelimiterScan {
 public:
     TagDelimiterScan(const unsigned char* text, std::size_t count) : text(text), count(count) { restartAt(0); }
 
-    // The offset of the next delimiter (or '#' or '&'); kNoMarkupUnit once there is none, and from then on.
-    [[gnu::always_inline]] std::size_t next() {
-        if (pending == 0 && !nextBlock()) return kNoMarkupUnit;
-        return takeFirst();
+    // Sets `at` to the offset of the next delimiter (or '#' or '&'); false once there is none, and from then on.
+    [[gnu::always_inline]] bool next(std::size_t& at) {
+        if (pending == 0 && !nextBlock()) return false;
+        at = takeFirst();
+        return true;
     }
 
-    // The offset of the next delimiter that is `wanted` (one of the four), passing over the others.
-    [[gnu::always_inline]] std::size_t nextOf(unsigned char wanted) {
-        for (;;) {
-            if (pending == 0 && !nextBlock()) return kNoMarkupUnit;
-            const std::size_t found = takeFirst();
-            if (text[found] == wanted) return found;
-        }
+    // Sets `at` to the offset of the next delimiter that is `wanted` (one of the four), passing over the
+    // others; false once there is none.
+    [[gnu::always_inline]] bool nextOf(unsigned char wanted, std::size_t& at) {
+        do {
+            if (pending == 0 && !nextBlock()) return false;
+            at = takeFirst();
+        } while (text[at] != wanted);
+        return true;
     }
 
     // Goes on from `from` (at most the text's length), as if no byte before it were a delimiter: where

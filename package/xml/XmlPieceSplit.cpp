@@ -81,6 +81,7 @@ bool walkForSplit(SplitWalk& walk) {
         // Only a tag the scan saw end at its '>' is taken: anything else is left to the parser to tell.
         if (text[end - 1] != '>') return false;
         const bool empty = text[end - 2] == '/';
+        // Nearly every tag stands deeper than anything the split looks at: it only moves the depth.
         if (depth < 3) walk.startTag(open, end, empty, depth);
         if (!empty) ++depth;
         return true;

@@ -33,7 +33,8 @@ std::size_t pastOtherMarkup(MarkupByteUnits units, std::size_t open);
 // Past the end of the start tag whose '<' was the scan's last delimiter: past its '>', at a '<' before one
 // (left for the scan to meet again), or the end of the text.
 [[gnu::always_inline]] inline std::size_t startTagEnd(MarkupByteUnits units, TagDelimiterScan& delimiters) {
-    for (std::size_t at = delimiters.next(); at != kNoMarkupUnit; at = delimiters.next()) {
+    std::size_t at = 0;
+    while (delimiters.next(at)) {
         const unsigned char delimiter = units.text[at];
         if (delimiter == '>') return at + 1;
         if (delimiter == '<') {
@@ -41,7 +42,7 @@ std::size_t pastOtherMarkup(MarkupByteUnits units, std::size_t open);
             return at;
         }
         // A quoted value is stepped over whole: it may hold either. A '#' or '&' is no delimiter here.
-        if ((delimiter == '"' || delimiter == '\'') && delimiters.nextOf(delimiter) == kNoMarkupUnit) break;
+        if ((delimiter == '"' || delimiter == '\'') && !delimiters.nextOf(delimiter, at)) break;
     }
     return units.count;
 }
@@ -52,22 +53,31 @@ template <typename StartTag, typename EndTag>
 [[gnu::always_inline]] inline bool scanXmlTags(MarkupByteUnits units, std::int64_t mostAttributes,
                                                StartTag&& startTag, EndTag&& endTag) {
     TagDelimiterScan delimiters(units.text, units.count);
-    for (std::size_t open = delimiters.nextOf('<'); open != kNoMarkupUnit; open = delimiters.nextOf('<')) {
-        const unsigned char second = open + 1 < units.count ? units.text[open + 1] : '\0';
-        if (second == '/') {
+    std::size_t open = 0;
+    while (delimiters.nextOf('<', open)) {
+        switch (open + 1 < units.count ? units.text[open + 1] : '\0') {
+        case '/': {
             // No name holds a '>': the first past "</" ends the tag, if any does.
-            delimiters.nextOf('>');
+            std::size_t close = 0;
+            delimiters.nextOf('>', close);
             if (!endTag(open)) return false;
-        } else if (second == '?' || second == '!') {
+            break;
+        }
+        case '?':
+        case '!': {
             const std::size_t past = xmltagscan::pastOtherMarkup(units, open);
             if (past == kNoMarkupUnit) return false;
             delimiters.restartAt(past);
-        } else {
+            break;
+        }
+        default: {
             const std::size_t end = xmltagscan::startTagEnd(units, delimiters);
             if (end - open > static_cast<std::uint64_t>(mostAttributes) &&
                 xmltagscan::hasTooManyAttributes(units, open, mostAttributes))
                 return false;
             if (!startTag(open, end)) return false;
+            break;
+        }
         }
     }
     return true;
