@@ -85,7 +85,7 @@ private:
             const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * part));
             const __m128i angles = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x02)), _mm_set1_epi8('>'));
             const __m128i quotes = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x05)), _mm_set1_epi8('\''));
-            return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_or_si128(angles, quotes)))}
+            return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(angles, quotes)))}
                    << (16 * part);
         };
         return sixteen(0) | sixteen(1) | sixteen(2) | sixteen(3);
