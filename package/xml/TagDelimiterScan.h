@@ -1,6 +1,6 @@
 #pragma once
 // The places of the bytes that open, end and quote inside XML tags ('<', '>', '"' and '\''), in the order
-// they come, for a scan that follows tags and nothing else (XmlPieceSplit.cpp). The bytes are sorted 64 at a
+// they come, for a scan that follows tags and nothing else (XmlTagScan.h). The bytes are sorted 64 at a
 // time into a mask of those four (and of '#' and '&', which cost less to take along than to leave out:
 // callers pass over them), and the scan steps from one set bit to the next: it never looks at the bytes
 // between them, which in a document's main part are most of it (names, character data, attribute values).
@@ -64,6 +64,7 @@ private:
         return found;
     }
 
+    // Whether a byte goes into the mask (where blocks are sorted a byte at a time).
     static bool isDelimiter(unsigned char byte) { return (byte | 0x02) == '>' || (byte | 0x05) == '\''; }
 
     // The mask of the delimiters among the 64 bytes from `from` (bit i for byte from + i), those past the
@@ -77,6 +78,7 @@ private:
         return delimitersOfBlock(padded);
     }
 
+    // The mask of the delimiters among the 64 bytes at block.
     [[gnu::always_inline]] static std::uint64_t delimitersOfBlock(const unsigned char* block) {
 #if defined(__SSE2__)
         // '<' and '>' differ in one bit, as do '"' and '\'' with '#' and '&' in two: each pair is found by one

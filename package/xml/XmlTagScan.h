@@ -2,9 +2,9 @@
 // The start and end tags of an XML text in byte units, told in order, found as the markup walker finds them
 // when it skims a part ahead of the parser (MarkupWalker::skimXmlTagsTelling, then next() for what the skim
 // leaves): an end tag runs from "</" to the first '>', a start tag from '<' to the first '>' or '<' outside
-// quoted values, and comments, CDATA sections and instructions are stepped over whole. It gets there at a
-// fraction of the walker's cost by stepping from one tag delimiter to the next (TagDelimiterScan.h): over a
-// document's main part, the split (XmlPieceSplit.h) spends about a third of what the skim spent.
+// quoted values, and comments, CDATA sections and instructions are stepped over whole. It gets there at
+// about half the walker's cost by stepping from one tag delimiter to the next (TagDelimiterScan.h): over a
+// document's main part, the split (XmlPieceSplit.h) spends 4.6 instructions a byte where the skim spent 8.8.
 //
 // scanXmlTags(units, mostAttributes, startTag, endTag) calls startTag(open, end) for each start tag, open at
 // its '<' and end past what ended it (its '>'; the '<' of a tag broken before one; the end of the text for

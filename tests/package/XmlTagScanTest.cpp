@@ -118,7 +118,8 @@ TEST(XmlTagScan, TellsTheTagsAndTheStopOfTheWalkerOverTextsWholeAndCutAtEveryLen
             for (std::size_t length = 0; length <= one.text.size(); ++length) {
                 const std::string_view text = std::string_view(one.text).substr(0, length);
                 ASSERT_EQ(scannedTags(text, mostAttributes), walkerTags(text, mostAttributes))
-                    << "cut at " << length << " of " << one.text.size() << ", at most " << mostAttributes << " attributes";
+                    << "cut at " << length << " of " << one.text.size() << ", at most " << mostAttributes
+                    << " attributes";
             }
         }
     }
@@ -128,8 +129,11 @@ TEST(XmlTagScan, TellsTheTagsAndTheStopOfTheWalkerOverTextsWholeAndCutAtEveryLen
 TEST(XmlTagScan, StopsAtTheTagWithMoreAttributesThanTheLimitAsTheWalkerDoes) {
     const auto limit = static_cast<int>(kMostXmlAttributes);
     for (const int attributes : {limit - 1, limit, limit + 1}) {
-        for (const std::string& tag : {"<w:p" + repeated(" a=\"1\"", attributes) + "/>", "<w:p" + repeated("=", attributes) + ">",
-                                       "<w:p v='" + repeated("=", 2 * limit) + "'" + repeated("=", attributes - 1) + ">"}) {
+        // As values, as '=' alone, and as '=' after a value that holds many more of them.
+        const std::string tags[] = {"<w:p" + repeated(" a=\"1\"", attributes) + "/>",
+                                    "<w:p" + repeated("=", attributes) + ">",
+                                    "<w:p v='" + repeated("=", 2 * limit) + "'" + repeated("=", attributes - 1) + ">"};
+        for (const std::string& tag : tags) {
             SCOPED_TRACE(std::to_string(attributes) + " attributes in " + tag.substr(0, 16));
             const std::string text = "<w:body><w:p/>" + tag + "<w:p/></w:body>";
             const TagsTold scanned = scannedTags(text, kMostXmlAttributes);
