@@ -7,11 +7,10 @@
 #include "package/xml/MarkupWalker.h"
 #include "package/xml/XmlMarkupEncoding.h"
 #include "package/xml/XmlReadLimits.h"
+#include "package/xml/XmlTagScan.h"
 #include "package/xml/XmlTextStart.h"
 
 namespace {
-
-using Walker = MarkupWalker<MarkupByteUnits>;
 
 // An element that may be split (the root, or a child element of the root), as the walk meets it: its start
 // tag, and the places inside it where a child of its own starts at or past each wanted cut.
@@ -32,29 +31,24 @@ struct SplitCandidate {
     }
 };
 
-// What one walk of the text found: the root, and its largest child element.
+// What one walk of the text found: the root, and its largest child element. The walk keeps the depth
+// itself, as nearly every tag stands deeper than anything the split looks at and only moves it: the tags
+// near the root are told here, with the depth they stand at.
 struct SplitWalk {
     const MarkupByteUnits& units;
     std::vector<std::size_t> wanted;  // the cuts aimed at, as unit offsets
     SplitCandidate root;
     std::size_t rootChildren = 0;
-    std::int64_t depth = 0;
     std::optional<SplitCandidate> current;  // the child of the root being walked
     std::optional<SplitCandidate> largest;
-    bool refused = false;
 
-    // A start tag counted whole, from its '<' (open) to past what ended it (end).
-    void startTag(std::size_t open, std::size_t end);
-    void endTag(std::size_t open);
+    // A start tag, from its '<' (open) to past its '>' (end), whose element is at depth 0 (the root) to 2.
+    void startTag(std::size_t open, std::size_t end, bool empty, std::int64_t depth);
+    // An end tag whose element is at depth 0 (the root) or 1.
+    void endTag(std::size_t open, std::int64_t depth);
 };
 
-void SplitWalk::startTag(std::size_t open, std::size_t end) {
-    // Only a tag the walk saw end at its '>' is taken: anything else is left to the parser to tell.
-    if (end < 2 || units.text[end - 1] != '>') {
-        refused = true;
-        return;
-    }
-    const bool empty = units.text[end - 2] == '/';
+void SplitWalk::startTag(std::size_t open, std::size_t end, bool empty, std::int64_t depth) {
     const MarkupSpan tag{open, end};
     if (depth == 0) {
         root = SplitCandidate{0, tag, MarkupSpan{open + 1, markupwalk::xmlNameEnd(units, open + 1, end)}, end, 0, {}, 0};
@@ -68,14 +62,9 @@ void SplitWalk::startTag(std::size_t open, std::size_t end) {
     } else if (depth == 2 && current) {
         current->childAt(open, wanted);
     }
-    if (!empty) ++depth;
 }
 
-void SplitWalk::endTag(std::size_t open) {
-    if (--depth < 0) {
-        refused = true;
-        return;
-    }
+void SplitWalk::endTag(std::size_t open, std::int64_t depth) {
     if (depth == 0) root.contentEnd = open;
     if (depth != 1 || !current) return;
     current->contentEnd = open;
@@ -84,50 +73,27 @@ void SplitWalk::endTag(std::size_t open) {
     current.reset();
 }
 
-// Walks the whole text; false when it is not to be cut. Nearly all of it is character data and tags, which
-// the walk skims (MarkupWalker::skimXmlTagsTelling); what else there is it steps over a construct at a time.
+// Walks the whole text's tags (XmlTagScan.h); false when it is not to be cut.
 bool walkForSplit(SplitWalk& walk) {
-    Walker walker(walk.units, MarkupDialect::xml);
-    // Nearly every tag stands deeper than anything the split looks at: it only moves the depth.
-    const auto startTag = [&walk](std::size_t open, std::size_t end) {
-        if (walk.depth >= 3 && end >= 2 && walk.units.text[end - 1] == '>') {
-            walk.depth += walk.units.text[end - 2] != '/' ? 1 : 0;
-            return;
-        }
-        walk.startTag(open, end);
+    const unsigned char* const text = walk.units.text;
+    std::int64_t depth = 0;
+    const auto startTag = [&walk, text, &depth](std::size_t open, std::size_t end) {
+        // Only a tag the scan saw end at its '>' is taken: anything else is left to the parser to tell.
+        if (text[end - 1] != '>') return false;
+        const bool empty = text[end - 2] == '/';
+        // Nearly every tag stands deeper than anything the split looks at: it only moves the depth.
+        if (depth < 3) walk.startTag(open, end, empty, depth);
+        if (!empty) ++depth;
+        return true;
     };
-    const auto endTag = [&walk](std::size_t open) {
-        if (walk.depth >= 3) {
-            --walk.depth;
-            return;
+    const auto endTag = [&walk, &depth](std::size_t open) {
+        if (--depth < 2) {
+            if (depth < 0) return false;
+            walk.endTag(open, depth);
         }
-        walk.endTag(open);
+        return true;
     };
-    for (;;) {
-        std::size_t pastMost = 0;
-        if (walker.skimXmlTagsTelling(kNoMarkupUnit, kMostXmlAttributes, pastMost, startTag, endTag) || walk.refused)
-            return false;
-        const MarkupConstruct construct = walker.next();
-        if (construct.ambiguous || construct.cutShort) return false;
-        switch (construct.kind) {
-        case MarkupKind::end:
-            return walk.depth == 0 && walk.root.tag.end > 0;
-        case MarkupKind::startTag:
-            if (walker.countAttributesInTag(kMostXmlAttributes, pastMost) > kMostXmlAttributes) return false;
-            walk.startTag(construct.begin, walker.position());
-            break;
-        case MarkupKind::endTag:
-            walk.endTag(construct.begin);
-            break;
-        case MarkupKind::documentType:
-        case MarkupKind::declaration:
-        case MarkupKind::rawText:
-            return false;
-        default:
-            break;
-        }
-        if (walk.refused) return false;
-    }
+    return scanXmlTags(walk.units, kMostXmlAttributes, startTag, endTag) && depth == 0 && walk.root.tag.end > 0;
 }
 
 std::size_t lineEndsIn(std::string_view text) {
@@ -151,7 +117,7 @@ std::optional<XmlPieceSplit> findXmlPieceSplit(std::string_view text, std::size_
         return std::nullopt;
     const std::size_t mark = start.markBytes;
     const MarkupByteUnits units{reinterpret_cast<const unsigned char*>(text.data()) + mark, text.size() - mark};
-    SplitWalk walk{units, {}, {}, 0, 0, std::nullopt, std::nullopt, false};
+    SplitWalk walk{units, {}, {}, 0, std::nullopt, std::nullopt};
     for (std::size_t piece = 1; piece < pieces; ++piece) walk.wanted.push_back(units.count / pieces * piece);
     if (!walkForSplit(walk)) return std::nullopt;
     // The element cut in more places: the body of a document, whose root holds little else, or the root of

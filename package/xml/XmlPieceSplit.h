@@ -5,12 +5,12 @@
 // element's ancestors and its own, copied as they are written (so the same namespaces are in scope), the
 // piece, and the matching end tags.
 //
-// The cut points are found by one walk of the text (MarkupWalker.h), which steps over comments, CDATA,
-// instructions and quoted attribute values as the parser does, and counts every start tag's attributes as
-// the read guard would (XmlReadLimits.h): a text the guard would refuse, or one with a document type (which
-// may declare entities or attribute defaults), a NUL, an encoding whose markup is not in ASCII bytes, or
-// markup the walk cannot close, is not cut. Such a text is read whole, so that every refusal and every
-// message is the one the single parse gives.
+// The cut points are found by one scan of the text's tags (XmlTagScan.h), which finds them as the markup
+// walker does (MarkupWalker.h): it steps over comments, CDATA, instructions and quoted attribute values as
+// the parser does, and counts a start tag's attributes as the read guard would (XmlReadLimits.h). A text the
+// guard would refuse, or one with a document type (which may declare entities or attribute defaults), a
+// NUL, an encoding whose markup is not in ASCII bytes, or markup the scan cannot close, is not cut. Such a
+// text is read whole, so that every refusal and every message is the one the single parse gives.
 #include <cstddef>
 #include <optional>
 #include <string>
