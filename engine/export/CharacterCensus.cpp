@@ -64,12 +64,17 @@ bool writesAsciiAsItself(std::int32_t encoding) {
 
 }  // namespace
 
-CharacterCensus::CharacterCensus(PlainAscii plainAscii) : plainAscii(plainAscii), basic(0x10000, 0) {}
+CharacterCensus::CharacterCensus(PlainAscii plainAscii) : plainAscii(plainAscii) {}
+
+bool CharacterCensus::operator==(const CharacterCensus& other) const {
+    for (std::size_t unit = 0; unit < 0x10000; ++unit) {
+        const auto character = static_cast<char16_t>(unit);
+        if (count(character) != other.count(character)) return false;
+    }
+    return supplementary == other.supplementary;
+}
 
 void CharacterCensus::addUnits(std::u16string_view text) {
-    // The table's address held apart from the vector: a count written through it could otherwise be
-    // taken to change the vector itself, and its address would be read again for every unit.
-    std::uint64_t* const counts = basic.data();
     const char16_t* const end = text.data() + text.size();
     const char16_t* at = text.data();
     // Four units a word while none is half of a pair: the whole text but for the few pairs.
@@ -79,10 +84,10 @@ void CharacterCensus::addUnits(std::u16string_view text) {
                 at = addUnit(at, end);
                 continue;
             }
-            ++counts[at[0]];
-            ++counts[at[1]];
-            ++counts[at[2]];
-            ++counts[at[3]];
+            ++countOf(at[0]);
+            ++countOf(at[1]);
+            ++countOf(at[2]);
+            ++countOf(at[3]);
             at += unitwords::kWordUnits;
         }
     }
@@ -93,7 +98,7 @@ void CharacterCensus::addUnits(std::u16string_view text) {
 const char16_t* CharacterCensus::addUnit(const char16_t* at, const char16_t* end) {
     const char16_t unit = *at;
     if ((unit & 0xF800) != 0xD800) {
-        ++basic[unit];
+        ++countOf(unit);
     } else if (isHighSurrogate(unit) && at + 1 < end && isLowSurrogate(at[1])) {
         const char32_t character = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (at[1] - 0xDC00);
         ++supplementary[character];
@@ -110,9 +115,13 @@ WrittenText CharacterCensus::writable(std::int32_t encoding) const {
         total.characters += count;
         total.bytes += bytes * count;
     };
-    for (std::size_t unit = kFirstCharacter; unit < basic.size(); ++unit) {
-        const auto character = static_cast<char16_t>(unit);
-        if (basic[unit] != 0) add(trial.bytesOf(&character, 1), basic[unit]);
+    for (std::size_t block = 0; block < blocks.size(); ++block) {
+        if (!blocks[block]) continue;
+        for (std::size_t index = 0; index < kBlockCharacters; ++index) {
+            const auto character = static_cast<char16_t>(block * kBlockCharacters + index);
+            const std::uint64_t count = (*blocks[block])[index];
+            if (count != 0 && character >= kFirstCharacter) add(trial.bytesOf(&character, 1), count);
+        }
     }
     for (const auto& [character, count] : supplementary) {
         const char32_t offset = character - 0x10000;

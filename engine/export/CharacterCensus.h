@@ -17,8 +17,13 @@
 //
 // Either way, the counts are those the text decoded to UTF-16 would give: a surrogate pair counts as one
 // character, a lone surrogate as none.
+//
+// The basic plane is counted in blocks of 256 characters, each made when a character of it is first
+// counted: a text uses a few blocks, and a code page is tried only on the characters of those.
+#include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -45,27 +50,39 @@ public:
 
     // How often the basic-plane character occurs (counted at all: plain ASCII in a census that leaves it
     // out may show fewer).
-    std::uint64_t count(char16_t character) const { return basic[character]; }
+    std::uint64_t count(char16_t character) const {
+        const std::unique_ptr<Block>& block = blocks[character / kBlockCharacters];
+        return block ? (*block)[character % kBlockCharacters] : 0;
+    }
     // The counted characters from U+0020 up that the code page can write, as often as they occur, and
     // their bytes. A code page that cannot be opened writes nothing.
     WrittenText writable(std::int32_t encoding) const;
-    bool operator==(const CharacterCensus& other) const {
-        return basic == other.basic && supplementary == other.supplementary;
-    }
+    bool operator==(const CharacterCensus& other) const;
 
     // Counting steps for the stored text's reader (StoredTextCensus.cpp).
     bool countsPlainAscii() const { return plainAscii == PlainAscii::counted; }
-    void countUnit(char16_t unit) { ++basic[unit]; }
+    void countUnit(char16_t unit) { ++countOf(unit); }
+    // Counts bytes below 0x100, each as the unit of its value.
     void countBytes(const unsigned char* bytes, std::size_t count) {
-        for (std::size_t at = 0; at < count; ++at) ++basic[bytes[at]];
+        Block& first = blockOf(0);
+        for (std::size_t at = 0; at < count; ++at) ++first[bytes[at]];
     }
 
 private:
+    static constexpr std::size_t kBlockCharacters = 256;
+    using Block = std::array<std::uint64_t, kBlockCharacters>;
+
+    Block& blockOf(char16_t unit) {
+        std::unique_ptr<Block>& block = blocks[unit / kBlockCharacters];
+        if (!block) block = std::make_unique<Block>();  // zeroed
+        return *block;
+    }
+    std::uint64_t& countOf(char16_t unit) { return blockOf(unit)[unit % kBlockCharacters]; }
     // Counts the character that begins at `at` (a pair counts as one); answers where the next begins.
     const char16_t* addUnit(const char16_t* at, const char16_t* end);
 
     PlainAscii plainAscii;
-    std::vector<std::uint64_t> basic;
+    std::array<std::unique_ptr<Block>, 0x10000 / kBlockCharacters> blocks;
     std::map<char32_t, std::uint64_t> supplementary;
 };
 

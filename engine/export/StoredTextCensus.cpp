@@ -29,9 +29,11 @@ namespace {
 
 constexpr std::size_t kFormBytes = 3;  // '%' and two digits
 
-// The bytes a word holds that are not plain: '%', the control codes and NUL, and those beyond ASCII.
+// The bytes a word holds that are not plain: '%', the control codes and NUL, and those beyond ASCII. A
+// byte below 0x20 takes the high bit when 0x20 is taken from it, one from 0x80 has it already: one
+// subtraction flags both (a borrow can flag a byte wrongly only above a rightly flagged one).
 std::uint64_t notPlain(std::uint64_t word) {
-    return bytewords::equal(word, '%') | bytewords::below(word, 0x20) | bytewords::beyondAscii(word);
+    return (((word - bytewords::kOnes * 0x20) | word) & bytewords::kHighBits) | bytewords::equal(word, '%');
 }
 
 bool isPlain(unsigned char byte) {
