@@ -34,8 +34,8 @@ void CTEXTExporter::doDocument() {
 // of its own, share the code page chosen for the whole workbook.
 void CTEXTExporter::beginSheet() {
     if (!codePageChosen) {
-        const DocumentTextReader readText = [](const std::function<void(std::u16string_view)>& take) {
-            if (StoryOnDemand* engine = currentStoryOnDemand()) engine->readDocumentText(take);
+        const DocumentTextReader readText = [](CharacterCensus& census) {
+            if (StoryOnDemand* engine = currentStoryOnDemand()) engine->readDocumentText(census);
         };
         fileEncoding = currentTextLayout() == TextLayout::kSheet ? chooseWorkbookEncoding(readText)
                                                                  : chooseFileEncoding(block->head, readText);

@@ -116,7 +116,7 @@ public:
     std::int16_t exportHeldStoryByMark(std::int16_t exportKind, std::int32_t mark) override;
     std::string currentSheetName() const override { return sheetName; }
     // DocumentText.cpp
-    void readDocumentText(const std::function<void(std::u16string_view)>& take) override;
+    void readDocumentText(CharacterCensus& census) override;
     void visitRepeatedPictures(const std::function<void(const CPicture&, std::int64_t drawings)>& visit) override;
 
     // The units from start up to and including the first column, page or section break, paragraph end

@@ -14,19 +14,20 @@
 // Latin 1 wins every tie it is in.
 //
 // A document's text is read only when there is a choice to make: most documents name languages of one
-// code page. Then each character is counted once, and each distinct character is tried once per code
-// page, so a long document costs one pass over its text.
+// code page. Then each character is counted once (CharacterCensus.h; plain ASCII not at all when every
+// candidate writes it alike), and each distinct character is tried once per code page, so a long
+// document costs one pass over its stored text.
 #include <cstdint>
 #include <functional>
-#include <string_view>
 
+#include "engine/export/CharacterCensus.h"
 #include "model/records/XHead.h"
 
 // Windows Latin 1: the code page a text file starts in, and that wins every tie it is in.
 constexpr std::int32_t kWindowsLatin1Encoding = 1280;
 
-// Hands each piece of the document's text to the function it is given (StoryOnDemand::readDocumentText).
-using DocumentTextReader = std::function<void(const std::function<void(std::u16string_view)>&)>;
+// Counts the document's text into the census it is given (StoryOnDemand::readDocumentText).
+using DocumentTextReader = std::function<void(CharacterCensus&)>;
 
 // The text-encoding number of a document's code page. readText is called once at most: not at all when
 // the document names the languages of one code page.

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/export/CharacterCensus.h"
 #include "engine/export/stories/StoryOnDemand.h"
 #include "tests/export/RequestPlayer.h"
 
@@ -26,8 +27,8 @@ public:
     std::int16_t exportStoryByName(const char*) override { return 0; }
     std::int16_t exportStoryByMark(std::int32_t) override { return 0; }
     std::string currentSheetName() const override { return sheetName; }
-    void readDocumentText(const std::function<void(std::u16string_view)>& take) override {
-        for (const PlayedRun& run : runs) take(run.text);
+    void readDocumentText(CharacterCensus& census) override {
+        for (const PlayedRun& run : runs) census.addUnits(run.text);
     }
 
 private:

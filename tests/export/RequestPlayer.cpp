@@ -92,9 +92,9 @@ std::int32_t RequestPlayer::sendRun(const PlayedRun& run) {
 
 std::int32_t RequestPlayer::sendDocument(const std::vector<PlayedSheet>& sheets) {
     if (convertRuns) {
-        const DocumentTextReader readText = [&](const std::function<void(std::u16string_view)>& take) {
+        const DocumentTextReader readText = [&](CharacterCensus& census) {
             for (const PlayedSheet& sheet : sheets)
-                for (const PlayedRun& run : sheet.runs) take(run.text);
+                for (const PlayedRun& run : sheet.runs) census.addUnits(run.text);
         };
         // The engine converts into the code page the writer chooses: a workbook's (its sheets named), or
         // the document's.

@@ -1,4 +1,4 @@
-// The stored text of a whole document, handed to the exporter before anything is written (see
+// The stored text of a whole document, counted for the exporter before anything is written (see
 // StoryOnDemand.h): a writer that writes one code page for the whole file chooses it by this text. A
 // story counts when its kind reaches the exporter's output (StoryReach.h), as the walk that writes it
 // decides: a story left out cannot sway the code page.
@@ -7,19 +7,23 @@
 // stories: their runs are not wanted, but for a sheet's records of repeated text (model/story/
 // RepeatedText.h), each of which the output shows as the text it names again: that text counts once
 // more for each record, so the code page is chosen by the text as written. It is the text as stored: a
-// letter typed in the Symbol font counts as the letter, not as what the font draws.
+// letter typed in the Symbol font counts as the letter, not as what the font draws. A story's text is
+// counted in its stored form (CharacterCensus.h), not decoded first.
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/export/CExportEngine.h"
-#include "foundation/text/UnitWords.h"
+#include "engine/export/CharacterCensus.h"
 #include "foundation/text/TextBoundary.h"
 #include "model/storage/CStorage.h"
 #include "model/storage/CStream.h"
+#include "model/storage/ElementImage.h"
 #include "model/storage/StoredTextWindow.h"
 #include "model/story/CStory.h"
 #include "model/story/RepeatedText.h"
@@ -42,52 +46,48 @@ StoryKind storyKindOf(const xmlNode* element) {
 
 constexpr std::int32_t kPieceUnits = 1 << 16;
 
-// Whether the text holds the unit; looked for four units a word, as a long document's whole text is.
-bool holdsUnit(std::u16string_view text, char16_t unit) {
-    const char16_t* at = text.data();
-    const char16_t* const end = at + text.size();
-    if constexpr (unitwords::wordsReadable) {
-        for (; end - at >= static_cast<std::ptrdiff_t>(unitwords::kWordUnits); at += unitwords::kWordUnits) {
-            if (unitwords::equal(unitwords::load(at), unit) != 0) return true;
-        }
-    }
-    for (; at < end; ++at) {
-        if (*at == unit) return true;
-    }
-    return false;
-}
-
-// Hands take the units [from, to) of the text, a piece at a time as a window reads it (StoredTextWindow.h),
-// so that a story's text is never held whole beside the storage. A piece never ends between the halves of
-// a pair: the halves apart would count as no character.
-void readTextRange(StoredTextWindow& text, std::int32_t from, std::int32_t to,
-                   const std::function<void(std::u16string_view)>& take) {
+// Counts the units [from, to) of the text, a piece at a time as a window reads it (StoredTextWindow.h),
+// so that a story's text is never held whole beside the storage. A piece never ends between the halves
+// of a pair: the halves apart would count as no character.
+void countTextRange(StoredTextWindow& text, std::int32_t from, std::int32_t to, CharacterCensus& census) {
     for (std::int32_t at = from; at < to;) {
         const std::u16string_view units = text.units(at, std::min(kPieceUnits + 1, to - at));
         if (units.empty()) return;
         const std::u16string_view piece =
             units.size() <= static_cast<std::size_t>(kPieceUnits) ? units : units.substr(0, utf16CutPoint(units, kPieceUnits));
-        take(piece);
+        census.addUnits(piece);
         at += static_cast<std::int32_t>(piece.size());
     }
 }
 
-// Hands take the text of one story element, when it has any; answers whether it holds the code of a
-// record of repeated text.
-bool readStoryText(xmlNode* story, const std::function<void(std::u16string_view)>& take) {
+// The parts a stored text element's text lies in, in order (StoredTextWindow::open reads the same).
+std::vector<std::string_view> storedTextParts(const CStream& textElement) {
+    std::vector<std::string_view> parts;
+    if (const ImageElement* image = textElement.getImage()) {
+        forEachImageText(*image, [&parts](std::string_view part) { parts.push_back(part); });
+        return parts;
+    }
+    const xmlNode* element = textElement.getNode();
+    for (const xmlNode* part = nextTextPart(element, nullptr); part != nullptr; part = nextTextPart(element, part))
+        parts.emplace_back(reinterpret_cast<const char*>(part->content));
+    return parts;
+}
+
+// Counts the text of one story element, when it has any, where the storage holds it; answers whether it
+// holds the code of a record of repeated text.
+bool countStoryText(xmlNode* story, CharacterCensus& census) {
     // A story kept as an image (ElementImage.h) is read from the image.
     CStream storyStream(nullptr, nullptr, 0);
     storyStream.setNode(story);
     if (!storyStream.hasChild("TEXT")) return false;
     CStream textElement(&storyStream, "TEXT", 0);
-    StoredTextWindow text;
-    text.open(textElement);
-    bool repeats = false;
-    readTextRange(text, 0, text.length(), [&](std::u16string_view piece) {
-        repeats = repeats || holdsUnit(piece, storycode::kRepeatedText);
-        take(piece);
-    });
-    return repeats;
+    const std::uint64_t repeatsBefore = census.count(storycode::kRepeatedText);
+    if (!census.addStoredText(storedTextParts(textElement))) {
+        StoredTextWindow text;
+        text.open(textElement);
+        countTextRange(text, 0, text.length(), census);
+    }
+    return census.count(storycode::kRepeatedText) != repeatsBefore;
 }
 
 // The ranges the records of repeated text of a sheet's main story name, each with how many records name
@@ -113,8 +113,8 @@ std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> repeatedRanges(CSt
     return ranges;
 }
 
-// Hands take the text each record of repeated text of the sheet's main story names, once for each record.
-void readRepeatedText(CStream* root, xmlNode* sheet, const std::function<void(std::u16string_view)>& take) {
+// Counts the text each record of repeated text of the sheet's main story names, once for each record.
+void countRepeatedText(CStream* root, xmlNode* sheet, CharacterCensus& census) {
     CStream sheetStream(root, reinterpret_cast<const char*>(sheet->name), 0);
     CStory story(nullptr, &sheetStream, nullptr, storykind::kMain, -1, 0);
     StoredTextWindow text;
@@ -124,13 +124,13 @@ void readRepeatedText(CStream* root, xmlNode* sheet, const std::function<void(st
     story.openText(text, &type, &mark, &name, nullptr, 0);
     for (const auto& [range, records] : repeatedRanges(story, text)) {
         for (std::int32_t record = 0; record < records; ++record)
-            readTextRange(text, range.first, range.first + range.second, take);
+            countTextRange(text, range.first, range.first + range.second, census);
     }
 }
 
 }  // namespace
 
-void CExportEngine::readDocumentText(const std::function<void(std::u16string_view)>& take) {
+void CExportEngine::readDocumentText(CharacterCensus& census) {
     if (storage == nullptr || storage->rootStream() == nullptr || storage->rootStream()->getNode() == nullptr) return;
     // Every sheet's text counts, in whatever order the sheets lie: the count does not depend on it.
     for (xmlNode* sheet = storage->rootStream()->getNode()->children; sheet != nullptr; sheet = sheet->next) {
@@ -142,7 +142,8 @@ void CExportEngine::readDocumentText(const std::function<void(std::u16string_vie
             const StoryKind kind = storyKindOf(child);
             if (kind == StoryKind::none || reachOf(kind) == StoryReach::none) continue;
             // Only a sheet's main story holds records of repeated text.
-            if (readStoryText(child, take) && kind == StoryKind::main) readRepeatedText(storage->rootStream(), sheet, take);
+            if (countStoryText(child, census) && kind == StoryKind::main)
+                countRepeatedText(storage->rootStream(), sheet, census);
         }
     }
 }

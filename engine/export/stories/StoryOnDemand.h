@@ -10,6 +10,7 @@
 #include <string_view>
 
 class CPicture;
+class CharacterCensus;
 
 class StoryOnDemand {
 public:
@@ -39,11 +40,11 @@ public:
     // The name of the sheet being written, as its workbook names it (UTF-8); empty for the one sheet of
     // a word-processing document, which has no name.
     virtual std::string currentSheetName() const { return {}; }
-    // Hands take the stored text of every story that reaches the output (the main text and its tables
-    // and text boxes, and the side stories the exporter takes or the preferences put in place or list,
-    // of every sheet), a story at a time, control codes included; an engine without a stored document
-    // hands nothing.
-    virtual void readDocumentText(const std::function<void(std::u16string_view)>& take) { (void)take; }
+    // Counts into the census the stored text of every story that reaches the output (the main text and
+    // its tables and text boxes, and the side stories the exporter takes or the preferences put in place
+    // or list, of every sheet), control codes included; an engine without a stored document counts
+    // nothing.
+    virtual void readDocumentText(CharacterCensus& census) { (void)census; }
     // Hands visit each picture the sheet will draw more than once, with its number of drawings, before any
     // of it is written, so that a writer that writes a picture at every drawing knows what they will add:
     // the main text's repeated pictures (CStory::visitRepeatedPictures), and every picture of a header or

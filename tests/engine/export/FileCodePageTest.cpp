@@ -55,9 +55,9 @@ TEST(FileCodePage, TheNamedCodePageThatWritesMostOfTheTextWins) {
         for (const std::int16_t language : c.named) noteNamedLanguage(head, language);
         head.defaultLanguage = c.defaultLanguage;
         int reads = 0;
-        const std::int32_t chosen = chooseFileEncoding(head, [&](const std::function<void(std::u16string_view)>& take) {
+        const std::int32_t chosen = chooseFileEncoding(head, [&](CharacterCensus& census) {
             ++reads;
-            for (const std::u16string& story : c.stories) take(story);
+            for (const std::u16string& story : c.stories) census.addUnits(story);
         });
         EXPECT_EQ(chosen, c.encoding);
         // The text is read once when there is a choice, and not at all when the languages named make none.
@@ -98,9 +98,9 @@ TEST(FileCodePage, AWorkbookIsWrittenInTheCodePageOfEveryOneThatWritesTheMostOfI
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
         int reads = 0;
-        const std::int32_t chosen = chooseWorkbookEncoding([&](const std::function<void(std::u16string_view)>& take) {
+        const std::int32_t chosen = chooseWorkbookEncoding([&](CharacterCensus& census) {
             ++reads;
-            for (const std::u16string& sheet : c.sheets) take(sheet);
+            for (const std::u16string& sheet : c.sheets) census.addUnits(sheet);
         });
         EXPECT_EQ(chosen, c.encoding);
         EXPECT_EQ(reads, 1);
