@@ -81,7 +81,7 @@ TagsTold scannedTags(std::string_view text, std::int64_t mostAttributes) {
     return told;
 }
 
-std::string repeated(std::string_view part, int times) {
+std::string repeatedPart(std::string_view part, int times) {
     std::string made;
     for (int n = 0; n < times; ++n) made += part;
     return made;
@@ -106,11 +106,11 @@ TEST(XmlTagScan, TellsTheTagsAndTheStopOfTheWalkerOverTextsWholeAndCutAtEveryLen
         {"another declaration", "<a><b/><!ELEMENT a ANY></a>"},
         {"a '<' that opens nothing", "<a>x < y</a>"},
         {"values and text across many blocks",
-         "<a v=\"" + repeated(">", 150) + "\" w='" + repeated("\"<", 40) + "'>" + repeated("text ", 40) +
-             repeated("<b c=\"d\">e</b>", 12) + "</a>"},
+         "<a v=\"" + repeatedPart(">", 150) + "\" w='" + repeatedPart("\"<", 40) + "'>" + repeatedPart("text ", 40) +
+             repeatedPart("<b c=\"d\">e</b>", 12) + "</a>"},
         {"attributes about the limit, outside and inside quotes",
-         "<r><a" + repeated(" b=", 3) + "/><a" + repeated("=", 4) + "/><a v='" + repeated("=", 9) + "'/><a v=\"=\"" +
-             repeated(" =", 3) + "/></r>"},
+         "<r><a" + repeatedPart(" b=", 3) + "/><a" + repeatedPart("=", 4) + "/><a v='" + repeatedPart("=", 9) + "'/><a v=\"=\"" +
+             repeatedPart(" =", 3) + "/></r>"},
     };
     for (const ScanCase& one : cases) {
         SCOPED_TRACE(one.title);
@@ -130,9 +130,9 @@ TEST(XmlTagScan, StopsAtTheTagWithMoreAttributesThanTheLimitAsTheWalkerDoes) {
     const auto limit = static_cast<int>(kMostXmlAttributes);
     for (const int attributes : {limit - 1, limit, limit + 1}) {
         // As values, as '=' alone, and as '=' after a value that holds many more of them.
-        const std::string tags[] = {"<w:p" + repeated(" a=\"1\"", attributes) + "/>",
-                                    "<w:p" + repeated("=", attributes) + ">",
-                                    "<w:p v='" + repeated("=", 2 * limit) + "'" + repeated("=", attributes - 1) + ">"};
+        const std::string tags[] = {"<w:p" + repeatedPart(" a=\"1\"", attributes) + "/>",
+                                    "<w:p" + repeatedPart("=", attributes) + ">",
+                                    "<w:p v='" + repeatedPart("=", 2 * limit) + "'" + repeatedPart("=", attributes - 1) + ">"};
         for (const std::string& tag : tags) {
             SCOPED_TRACE(std::to_string(attributes) + " attributes in " + tag.substr(0, 16));
             const std::string text = "<w:body><w:p/>" + tag + "<w:p/></w:body>";
