@@ -47,20 +47,19 @@ struct MemorySource {
     // The bytes from skipFrom to skipTo are never handed over: a read in pieces parses them on other threads.
     std::size_t skipFrom = SIZE_MAX;
     std::size_t skipTo = SIZE_MAX;
-    // The bytes of them those threads have taken (XmlPieceParses::bytesTaken), shown as read with the
-    // bytes before them; null when nothing is skipped.
-    std::function<std::size_t()> skippedTaken;
 };
 
-// How far the read has come: the bytes handed over, and while the skipped ones are still ahead, those the
-// other threads took. Their pieces are as long as this thread's first and parse beside it, so they are
-// taken to be at least as far through as it is: the bar rises evenly with this thread's blocks, however
-// the threads are scheduled, and never goes back. The read starts at nothing.
+// The most a read in pieces hands its parser at once of its first piece.
+constexpr std::size_t kPieceReadBlock = 16 * 1024;
+
+// How far the read has come: the bytes handed over, and while the skipped ones are still ahead, as many of
+// them as this thread's blocks say. Their pieces are as long as this thread's first and parse beside it:
+// the bar rises evenly with this thread's blocks, however the threads are scheduled, waits at the join
+// should they lag, and never goes back.
 std::size_t bytesRead(const MemorySource& source) {
-    if (!source.skippedTaken || source.taken == 0 || source.taken > source.skipFrom) return source.taken;
+    if (source.skipFrom == SIZE_MAX || source.skipFrom == 0 || source.taken > source.skipFrom) return source.taken;
     const std::uint64_t skipped = source.skipTo - source.skipFrom;
-    const std::uint64_t alongside = std::max<std::uint64_t>(skipped * source.taken / source.skipFrom, source.skippedTaken());
-    return source.taken + static_cast<std::size_t>(std::min(alongside, skipped));
+    return source.taken + static_cast<std::size_t>(skipped * source.taken / source.skipFrom);
 }
 
 // The parser's read callback: the next block of bytes, or -1 (an input error that ends the parse) once
@@ -79,7 +78,13 @@ int readBlock(void* context, char* buffer, int room) {
     const auto space = static_cast<std::size_t>(std::max(room, 0));
     const std::size_t lead = std::min(source->mark.size(), space);
     std::size_t count = std::min(source->size - source->taken, space - lead);
-    if (source->taken < source->skipFrom) count = std::min(count, source->skipFrom - source->taken);
+    if (source->taken < source->skipFrom) {
+        count = std::min(count, source->skipFrom - source->taken);
+        // The first piece of a read in pieces is a small part of the text, which the parser would take in
+        // a few large blocks: in smaller ones the read's progress (bytesRead) is shown in as many steps as
+        // a whole read shows.
+        if (source->skipFrom != SIZE_MAX) count = std::min(count, kPieceReadBlock);
+    }
     if (!source->guard.admitUpTo(source->taken + count)) return -1;
     // An empty mark may have no bytes at all behind it, which memcpy must not be given even for none.
     if (lead > 0) std::memcpy(buffer, source->mark.data(), lead);
@@ -444,14 +449,9 @@ void endElementOfFirstPiece(void* context, const xmlChar* localName, const xmlCh
     // through endElementTelling, which fits theirs.
     fitJoinedText(parser);
     if (parser->node != nullptr && parser->node == read.splitElement) {
-        // While it waits, the bar follows the pieces still parsing.
-        MemorySource& source = read.source;
-        read.joined = read.rest.joinInto(read.splitElement, [&source] {
-            if (source.showsProgress && !reportReadProgress(bytesRead(source), source.size)) source.progressFailed = true;
-            return source.progressFailed || stopPollRequested();
-        });
+        read.joined = read.rest.joinInto(read.splitElement, [] { return stopPollRequested(); });
         if (read.joined != XmlPieceParses::Join::joined) {
-            read.source.stopped = read.joined == XmlPieceParses::Join::stopped && !read.source.progressFailed;
+            read.source.stopped = read.joined == XmlPieceParses::Join::stopped;
             xmlStopParser(parser);
             return;
         }
@@ -484,9 +484,6 @@ int readPieceBlock(void* context, char* buffer, int room) {
         if (count > 0) std::memcpy(buffer + filled, part.data() + source->taken, count);
         filled += count;
         source->taken += count;
-        // The piece's own bytes, between its opening and its closing, count as the read's.
-        if (source->part == 1 && source->text.taken != nullptr)
-            source->text.taken->fetch_add(count, std::memory_order_relaxed);
         if (source->taken == part.size()) {
             ++source->part;
             source->taken = 0;
@@ -552,7 +549,6 @@ xmlDoc* readInPieces(const char* bytes, std::size_t length, const char* url, int
     MemorySource source{bytes, length, 0, guard};
     source.skipFrom = split->bounds[1];
     source.skipTo = split->bounds.back();
-    source.skippedTaken = [&rest] { return rest.bytesTaken(); };
     FirstPieceRead first{rest, split->splitChild, split->linesSkipped, source};
     ElementEnds firstEnds{{}, nullptr, skip};
     firstEnds.firstPiece = &first;

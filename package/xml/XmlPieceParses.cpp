@@ -93,7 +93,6 @@ struct XmlPieceParses::Shared {
     std::vector<Piece> pieces;
     std::shared_ptr<ConversionMemoryBudget> budget = conversionBudgetOfThisThread();
     std::atomic<bool> abandoned{false};
-    std::atomic<std::size_t> taken{0};
 
     std::mutex parsedMutex;
     std::condition_variable parsedChanged;
@@ -292,7 +291,6 @@ XmlPieceParses::XmlPieceParses(std::string_view text, const XmlPieceSplit& split
         const std::size_t begin = split.bounds[index];
         piece.text.parts = {split.opening, text.substr(begin, split.bounds[index + 1] - begin), split.closing};
         piece.text.abandoned = &shared->abandoned;
-        piece.text.taken = &shared->taken;
         piece.lineShift = split.lineShift[index];
     }
     shared->stillParsing = shared->pieces.size();
@@ -312,10 +310,6 @@ XmlPieceParses::~XmlPieceParses() {
     for (Shared::Piece& piece : shared->pieces) {
         if (piece.document != nullptr) xmlFreeDoc(piece.document);
     }
-}
-
-std::size_t XmlPieceParses::bytesTaken() const {
-    return shared->taken.load(std::memory_order_relaxed);
 }
 
 XmlPieceParses::Join XmlPieceParses::joinInto(xmlNode* element, const std::function<bool()>& stopAsked) {

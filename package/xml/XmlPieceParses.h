@@ -27,9 +27,6 @@
 struct XmlPieceText {
     std::array<std::string_view, 3> parts;
     const std::atomic<bool>* abandoned = nullptr;  // once true, the parse ends at its next block
-    // Where the bytes of the piece itself (not of its opening or closing) are counted as its parser takes
-    // them, for the read's progress; null counts nothing.
-    std::atomic<std::size_t>* taken = nullptr;
 };
 
 // Parses one piece's text into a document of its own under the read's guards: null when it is not
@@ -51,9 +48,6 @@ public:
     // split element of the caller's tree, whose parse has read the first piece. failed, with nothing moved,
     // when a piece failed or cannot be joined exactly.
     Join joinInto(xmlNode* element, const std::function<bool()>& stopAsked);
-    // The bytes of the pieces their parsers have taken so far, for the read's progress: the pieces parse
-    // side by side with the caller's first one, which is a small part of the text.
-    std::size_t bytesTaken() const;
 
 private:
     struct Shared;
