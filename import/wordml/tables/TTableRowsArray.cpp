@@ -206,10 +206,13 @@ void TTableRowsArray::readCell(xmlNode* child, const std::string& styleId, std::
 // table's head left it, they are laid once per table and index.
 void TTableRowsArray::layStyleCell(const std::string& styleId, std::int16_t index, bool onHeadCells) {
     if (!readers.styleCell) return;
-    XRow& cell = rowDefinition.cells[index];
-    if (!onHeadCells) {
+    // An entry outside the cells (a count below 0 from a style) is the reader's to refuse.
+    if (!onHeadCells || index < 0) {
         readers.styleCell(styleId, &rowDefinition, index);
-    } else if (parts.styledCellsKept.test(static_cast<std::size_t>(index))) {
+        return;
+    }
+    XRow& cell = rowDefinition.cells[index];
+    if (parts.styledCellsKept.test(static_cast<std::size_t>(index))) {
         cell = styledCells[index];
     } else {
         readers.styleCell(styleId, &rowDefinition, index);
