@@ -40,7 +40,7 @@ void TTable::setTable(xmlNode* element, const std::int16_t* rowBand, const std::
         const std::size_t rowStart = places.size();
         std::int32_t column = 0;
         for (xmlNode* child = row->children; child != nullptr; child = child->next) {
-            if (xmlIsElement(child, "w", "tc")) places.push_back(CellPlace{child, rowCount, column++, 0});
+            if (xmlIsElement(child, "w", "tc")) places.push_back(CellPlace{child, rowCount, column++, 0, 0});
         }
         for (std::size_t i = rowStart; i < places.size(); ++i) places[i].lastCell = column - 1;
         if (rowCount < INT32_MAX) ++rowCount;
@@ -53,6 +53,7 @@ void TTable::setTable(xmlNode* element, const std::int16_t* rowBand, const std::
     lastFound = 0;
     if (rowBand != nullptr) rowBandSize = usableBandSize(*rowBand);
     if (colBand != nullptr) colBandSize = usableBandSize(*colBand);
+    for (CellPlace& place : places) place.flags = positionFlags(place);
 }
 
 const TTable::CellPlace* TTable::placeOf(const xmlNode* cell) const {
@@ -70,14 +71,17 @@ const TTable::CellPlace* TTable::placeOf(const xmlNode* cell) const {
     return &places[*found];
 }
 
-// Bands are counted as the row (cell) number divided by the band size, so with a size of 2 rows 1, 2
-// and 3 are even, odd and odd.
 std::int32_t TTable::getCellPosition(const xmlNode* cell) const {
     const CellPlace* found = placeOf(cell);
-    if (found == nullptr) return 0;
-    const std::int32_t r = found->row;
-    const std::int32_t c = found->column;
-    const std::int32_t lastCell = found->lastCell;
+    return found != nullptr ? found->flags : 0;
+}
+
+// Bands are counted as the row (cell) number divided by the band size, so with a size of 2 rows 1, 2
+// and 3 are even, odd and odd.
+std::int32_t TTable::positionFlags(const CellPlace& place) const {
+    const std::int32_t r = place.row;
+    const std::int32_t c = place.column;
+    const std::int32_t lastCell = place.lastCell;
     const std::int32_t lastRow = rowCount - 1;
     std::int32_t flags = 0;
     if (r == 0) {

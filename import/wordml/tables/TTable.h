@@ -25,15 +25,18 @@ public:
     const xmlNode* currentTable() const { return table; }
 
 private:
-    // Where a direct cell stands: its row, its place among the row's direct cells, and the row's last place.
+    // Where a direct cell stands: its row, its place among the row's direct cells, and the row's last place;
+    // and its position flags, worked out once per table rather than for each paragraph that asks.
     struct CellPlace {
         const xmlNode* cell;
         std::int32_t row;
         std::int32_t column;
         std::int32_t lastCell;
+        std::int32_t flags;
     };
 
     const CellPlace* placeOf(const xmlNode* cell) const;
+    std::int32_t positionFlags(const CellPlace& place) const;
 
     xmlNode* table = nullptr;
     // Every row asks for the place of each of its cells: a search of the places by element, whatever the
