@@ -266,6 +266,9 @@ protected:
     virtual std::int16_t readRowProperties(xmlNode* properties, XRows* rows);
     virtual void readCellProperties(const std::string& tableStyleId, std::int32_t rowMask, std::int32_t positionFlags,
                                     xmlNode* properties, XRows* rows, std::int16_t cellIndex);
+    // The same over the table style's default cells, laid on the cell already (the row walk keeps them).
+    void readCellOverStyleCells(const std::string& tableStyleId, std::int32_t rowMask, std::int32_t positionFlags,
+                                xmlNode* properties, XRows* rows, std::int16_t cellIndex);
     // The conditional parts that format a cell: those its own and its row's conditional-format masks
     // name; without either mask, the first and last row and column that the table's look turns on and
     // the cell's position (TTable.h) gives.

@@ -1,6 +1,9 @@
 #include "import/wordml/tables/TTable.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <numeric>
 #include <vector>
 
 #include "package/xml/XmlElementSearch.h"
@@ -30,30 +33,55 @@ std::int16_t usableBandSize(std::int16_t size) {
 void TTable::setTable(xmlNode* element, const std::int16_t* rowBand, const std::int16_t* colBand) {
     if (element == table) return;
     table = element;
-    places = {};  // a fresh table, so that a large table before never makes clearing a small one slow
+    places.clear();
     rowCount = 0;
-    std::vector<const xmlNode*> cells;
     for (xmlNode* row = element != nullptr ? element->children : nullptr; row != nullptr; row = row->next) {
         if (!xmlIsElement(row, "w", "tr")) continue;
-        cells.clear();
+        const std::size_t rowStart = places.size();
+        std::int32_t column = 0;
         for (xmlNode* child = row->children; child != nullptr; child = child->next) {
-            if (xmlIsElement(child, "w", "tc")) cells.push_back(child);
+            if (xmlIsElement(child, "w", "tc")) places.push_back(CellPlace{child, rowCount, column++, 0, 0});
         }
-        const auto lastCell = static_cast<std::int32_t>(cells.size()) - 1;
-        for (std::int32_t c = 0; c <= lastCell; ++c)
-            places.emplace(cells[static_cast<std::size_t>(c)], CellPlace{rowCount, c, lastCell});
+        for (std::size_t i = rowStart; i < places.size(); ++i) places[i].lastCell = column - 1;
         if (rowCount < INT32_MAX) ++rowCount;
     }
+    placesByCell.resize(places.size());
+    std::iota(placesByCell.begin(), placesByCell.end(), std::size_t{0});
+    std::sort(placesByCell.begin(), placesByCell.end(), [this](std::size_t a, std::size_t b) {
+        return std::less<const xmlNode*>()(places[a].cell, places[b].cell);
+    });
+    lastFound = 0;
     if (rowBand != nullptr) rowBandSize = usableBandSize(*rowBand);
     if (colBand != nullptr) colBandSize = usableBandSize(*colBand);
+    for (CellPlace& place : places) place.flags = positionFlags(place);
+}
+
+const TTable::CellPlace* TTable::placeOf(const xmlNode* cell) const {
+    for (std::size_t at = lastFound; at < places.size() && at <= lastFound + 1; ++at) {
+        if (places[at].cell != cell) continue;
+        lastFound = at;
+        return &places[at];
+    }
+    const auto found = std::lower_bound(placesByCell.begin(), placesByCell.end(), cell,
+                                        [this](std::size_t index, const xmlNode* key) {
+                                            return std::less<const xmlNode*>()(places[index].cell, key);
+                                        });
+    if (found == placesByCell.end() || places[*found].cell != cell) return nullptr;
+    lastFound = *found;
+    return &places[*found];
+}
+
+std::int32_t TTable::getCellPosition(const xmlNode* cell) const {
+    const CellPlace* found = placeOf(cell);
+    return found != nullptr ? found->flags : 0;
 }
 
 // Bands are counted as the row (cell) number divided by the band size, so with a size of 2 rows 1, 2
 // and 3 are even, odd and odd.
-std::int32_t TTable::getCellPosition(const xmlNode* cell) const {
-    const auto found = places.find(cell);
-    if (found == places.end()) return 0;
-    const auto [r, c, lastCell] = found->second;
+std::int32_t TTable::positionFlags(const CellPlace& place) const {
+    const std::int32_t r = place.row;
+    const std::int32_t c = place.column;
+    const std::int32_t lastCell = place.lastCell;
     const std::int32_t lastRow = rowCount - 1;
     std::int32_t flags = 0;
     if (r == 0) {

@@ -10,7 +10,7 @@
 #include <libxml/tree.h>
 
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 #include "foundation/CBase.h"
 
@@ -25,16 +25,27 @@ public:
     const xmlNode* currentTable() const { return table; }
 
 private:
-    // Where a direct cell stands: its row, its place among the row's direct cells, and the row's last place.
+    // Where a direct cell stands: its row, its place among the row's direct cells, and the row's last place;
+    // and its position flags, worked out once per table rather than for each paragraph that asks.
     struct CellPlace {
+        const xmlNode* cell;
         std::int32_t row;
-        std::int32_t cell;
+        std::int32_t column;
         std::int32_t lastCell;
+        std::int32_t flags;
     };
 
+    const CellPlace* placeOf(const xmlNode* cell) const;
+    std::int32_t positionFlags(const CellPlace& place) const;
+
     xmlNode* table = nullptr;
-    // Every row asks for the place of each of its cells: one look-up each, whatever the table's size.
-    std::unordered_map<const xmlNode*, CellPlace> places;
+    // Every row asks for the place of each of its cells: a search of the places by element, whatever the
+    // table's size. Lists kept from table to table cost no allocation per cell, as a map would.
+    std::vector<CellPlace> places;          // in document order
+    std::vector<std::size_t> placesByCell;  // indexes into places, in the order of their elements
+    // Rows ask for their cells in order, and each paragraph of a cell for its cell again: the place found
+    // last and the one after it answer most look-ups without a search.
+    mutable std::size_t lastFound = 0;
     std::int32_t rowCount = 0;
     std::int16_t rowBandSize = 1;
     std::int16_t colBandSize = 1;

@@ -24,6 +24,14 @@ xmlNode* cellOf(xmlNode* child) {
     return xmlFindElement(child->children, "w", "tc", 1);
 }
 
+// A cell's own w:tcPr (the first), or null: asked for every cell and every paragraph in a styled table.
+xmlNode* cellProperties(const xmlNode* cell) {
+    for (xmlNode* child = cell->children; child != nullptr; child = child->next) {
+        if (xmlIsElement(child, "w", "tcPr")) return child;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 TTableRowsArray::TTableRowsArray(TableRowReaders rowReaders) : readers(std::move(rowReaders)) {
@@ -32,6 +40,12 @@ TTableRowsArray::TTableRowsArray(TableRowReaders rowReaders) : readers(std::move
 
 void TTableRowsArray::copyThroughCell(XRows& target, const XRows& source, int cells) {
     std::memcpy(static_cast<void*>(&target), &source, offsetof(XRows, cells) + static_cast<std::size_t>(cells) * sizeof(XRow));
+}
+
+// Past the cells either has in play, both hold the fresh ones.
+void TTableRowsArray::copyInPlay(XRows& target, int& targetCellsInPlay, const XRows& source, int sourceCellsInPlay) {
+    copyThroughCell(target, source, std::max(targetCellsInPlay, sourceCellsInPlay));
+    targetCellsInPlay = sourceCellsInPlay;
 }
 
 // The cells the row set's count covers, or all of them when a table style gave its cells whole.
@@ -52,23 +66,27 @@ void TTableRowsArray::reset() {
     definitionEmpty = true;
 }
 
+// A definition copied whole from the kept row or the table's head needs no reset before: the copy goes as
+// far as the cells either has in play.
 void TTableRowsArray::readRow(XRule* rule, XForm* form, xmlNode* row, const xmlNode* textCell) {
-    reset();
-    if (row == nullptr) return;
-    xmlNode* tableElement = xmlNextElement(row, "w", "tbl");
-    if (tableElement == nullptr) return;
-    definitionEmpty = false;
+    const bool cellsKept = row != nullptr && row == keptRow;
+    // The kept row belongs to the table read last.
+    xmlNode* tableElement = cellsKept ? parts.table : row != nullptr ? xmlNextElement(row, "w", "tbl") : nullptr;
+    if (tableElement == nullptr) {
+        reset();
+        return;
+    }
+    cellsRead = false;
     const TableParts& found = partsOf(tableElement);
-    const bool cellsKept = row == keptRow;
     // A table without properties still lists its cells, so its rows end.
     std::string styleId;
     if (cellsKept) {
         // The kept definition replaces all of this one below: of the table's properties, only what they
         // give the records is read.
         if (found.properties != nullptr) styleId = readers.readTableStyle(found.properties, rule, form);
+        definitionEmpty = false;
     } else {
-        if (found.grid != nullptr) readGrid(found.grid);
-        if (found.properties != nullptr) styleId = readers.readTable(found.properties, rule, form, &rowDefinition);
+        styleId = readTableHead(found, rule, form);
     }
     // The band sizes count only when the table is met first.
     if (table.currentTable() != tableElement) {
@@ -80,31 +98,52 @@ void TTableRowsArray::readRow(XRule* rule, XForm* form, xmlNode* row, const xmlN
     if (!cellsKept) {
         keptRow = nullptr;
         cells.clear();
-        cellPositions = {};  // a fresh table, so that a long row before never makes clearing a short one slow
+        // A fresh map, so that a long row before never makes clearing a short one slow.
+        if (!wrappedCellPositions.empty()) wrappedCellPositions = {};
     }
     const RowWalk walk = walkRow(row, styleId, textCell, rule, form, cellsKept);
     if (cellsKept) {
-        // Whole: past the cells either has in play, both hold the fresh ones.
         noteCellsInPlay();
-        copyThroughCell(rowDefinition, keptDefinition, std::max(definitionCellsInPlay, keptCellsInPlay));
-        definitionCellsInPlay = keptCellsInPlay;
-        if (const auto place = cellPositions.find(textCell); place != cellPositions.end())
-            formatTextCell(textCell, styleId, walk.rowMask, place->second, form);
+        copyInPlay(rowDefinition, definitionCellsInPlay, keptDefinition, keptCellsInPlay);
+        if (const auto position = keptCellPosition(row, textCell))
+            formatTextCell(textCell, styleId, walk.rowMask, *position, form);
     } else if (walk.propertiesFirst) {
         noteCellsInPlay();
-        copyThroughCell(keptDefinition, rowDefinition, std::max(definitionCellsInPlay, keptCellsInPlay));
-        keptCellsInPlay = definitionCellsInPlay;
+        copyInPlay(keptDefinition, keptCellsInPlay, rowDefinition, definitionCellsInPlay);
         keptRow = row;
     }
+}
+
+// The head is what the grid and the table's properties make of the fresh row set, whatever row reads
+// it; what the properties give the records is laid on for every row.
+std::string TTableRowsArray::readTableHead(const TableParts& found, XRule* rule, XForm* form) {
+    std::string styleId;
+    if (found.headKept) {
+        if (found.properties != nullptr) styleId = readers.readTableStyle(found.properties, rule, form);
+        noteCellsInPlay();
+        copyInPlay(rowDefinition, definitionCellsInPlay, tableHead, tableHeadCellsInPlay);
+        definitionEmpty = false;
+        return styleId;
+    }
+    reset();
+    definitionEmpty = false;
+    if (found.grid != nullptr) readGrid(found.grid);
+    if (found.properties != nullptr) styleId = readers.readTable(found.properties, rule, form, &rowDefinition);
+    noteCellsInPlay();
+    copyInPlay(tableHead, tableHeadCellsInPlay, rowDefinition, definitionCellsInPlay);
+    parts.headKept = true;
+    return styleId;
 }
 
 TTableRowsArray::RowWalk TTableRowsArray::walkRow(xmlNode* row, const std::string& styleId, const xmlNode* textCell,
                                                   XRule* rule, XForm* form, bool cellsKept) {
     RowWalk walk;
     bool cellsMet = false;
+    bool onHeadCells = true;
     for (xmlNode* child = row->children; child != nullptr; child = child->next) {
         if (xmlIsElement(child, "w", "tblPrEx")) {
             walk.propertiesFirst = walk.propertiesFirst && !cellsMet;
+            onHeadCells = false;
             readers.readTable(child, rule, form, &rowDefinition);
         } else if (xmlIsElement(child, "w", "trPr")) {
             walk.propertiesFirst = walk.propertiesFirst && !cellsMet;
@@ -112,7 +151,7 @@ TTableRowsArray::RowWalk TTableRowsArray::walkRow(xmlNode* row, const std::strin
         } else if (holdsCell(child)) {
             if (cellsKept) break;
             cellsMet = true;
-            readCell(child, styleId, walk.rowMask, textCell, form);
+            readCell(child, styleId, walk.rowMask, textCell, onHeadCells, form);
         }
     }
     return walk;
@@ -121,7 +160,7 @@ TTableRowsArray::RowWalk TTableRowsArray::walkRow(xmlNode* row, const std::strin
 // Right edges of the first 64 grid columns; a column without a width takes no slot.
 const TTableRowsArray::TableParts& TTableRowsArray::partsOf(xmlNode* tableElement) {
     if (parts.table == tableElement) return parts;
-    parts = TableParts{tableElement, nullptr, nullptr};
+    parts = TableParts{tableElement, nullptr, nullptr, false, {}};
     // The first of each counts, as a search from the first child would find it.
     for (xmlNode* child = tableElement->children; child != nullptr; child = child->next) {
         if (parts.properties == nullptr && xmlIsElement(child, "w", "tblPr")) parts.properties = child;
@@ -148,24 +187,54 @@ void TTableRowsArray::readGrid(xmlNode* grid) {
 // Every cell is listed; the first kMaxRowCells are described. A cell's properties are its own w:tcPr,
 // never those of a table nested in it.
 void TTableRowsArray::readCell(xmlNode* child, const std::string& styleId, std::int32_t rowMask,
-                               const xmlNode* textCell, XForm* form) {
+                               const xmlNode* textCell, bool onHeadCells, XForm* form) {
     xmlNode* cell = cellOf(child);
     if (cell == nullptr) return;
     const std::int32_t position = table.getCellPosition(child);
     cells.push_back(cell);
-    cellPositions.emplace(cell, position);
+    if (cell != child) wrappedCellPositions.emplace(cell, position);
     if (cell == textCell) formatTextCell(cell, styleId, rowMask, position, form);
     if (rowDefinition.rows >= kMaxRowCells) return;
     const std::int16_t index = rowDefinition.rows++;
     definitionCellsInPlay = std::max(definitionCellsInPlay, index + 1);
-    xmlNode* properties = xmlFindElement(cell->children, "w", "tcPr", 0);
+    if (!styleId.empty()) layStyleCell(styleId, index, onHeadCells);
+    xmlNode* properties = cellProperties(cell);
     readers.readCell(styleId, rowMask, position, properties, &rowDefinition, index);
+}
+
+// The style's default cells depend only on the style and the entry they lie on: on an entry as the
+// table's head left it, they are laid once per table and index.
+void TTableRowsArray::layStyleCell(const std::string& styleId, std::int16_t index, bool onHeadCells) {
+    if (!readers.styleCell) return;
+    // An entry outside the cells (a count below 0 from a style) is the reader's to refuse.
+    if (!onHeadCells || index < 0) {
+        readers.styleCell(styleId, &rowDefinition, index);
+        return;
+    }
+    XRow& cell = rowDefinition.cells[index];
+    if (parts.styledCellsKept.test(static_cast<std::size_t>(index))) {
+        cell = styledCells[index];
+    } else {
+        readers.styleCell(styleId, &rowDefinition, index);
+        styledCells[index] = cell;
+        parts.styledCellsKept.set(static_cast<std::size_t>(index));
+    }
+}
+
+// A cell that is a child of the row was listed with its place among the table's cells, which stays the
+// table's while its row is kept.
+std::optional<std::int32_t> TTableRowsArray::keptCellPosition(const xmlNode* row, const xmlNode* textCell) const {
+    if (textCell == nullptr) return std::nullopt;
+    if (textCell->parent == row && xmlIsElement(textCell, "w", "tc")) return table.getCellPosition(textCell);
+    const auto place = wrappedCellPositions.find(textCell);
+    if (place == wrappedCellPositions.end()) return std::nullopt;
+    return place->second;
 }
 
 void TTableRowsArray::formatTextCell(const xmlNode* cell, const std::string& styleId, std::int32_t rowMask,
                                      std::int32_t position, XForm* form) const {
     if (styleId.empty() || !readers.formatCellText) return;
-    readers.formatCellText(styleId, rowMask, position, xmlFindElement(cell->children, "w", "tcPr", 0),
+    readers.formatCellText(styleId, rowMask, position, cellProperties(cell),
                            rowDefinition.tblLook, form);
 }
 

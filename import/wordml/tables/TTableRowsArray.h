@@ -13,10 +13,17 @@
 // kept from the row's first read. Only a row
 // whose properties all come before its cells, as the schema orders them, is kept so; a row in any
 // other order is walked whole for each paragraph, so that its properties still apply in their order.
+//
+// Likewise each row of a table reads the same table properties and grid, and lays the same table style
+// on the same cells: what the table's properties and grid make of the fresh row set (the table's head)
+// is read with its first row and copied for the others, and so is each cell as the style's default
+// cells leave it, as long as no w:tblPrEx of the row came before the cell.
 #include <libxml/tree.h>
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -34,7 +41,11 @@ struct TableRowReaders {
     std::function<std::string(xmlNode* properties, XRule* rule, XForm* form)> readTableStyle;
     // A w:trPr into the definition; answers the row's conditional-format mask.
     std::function<std::int16_t(xmlNode* properties, XRows* rows)> readRow;
-    // A cell (its w:tcPr may be null) into entry cellIndex of the definition's cells.
+    // Onto entry cellIndex of the definition's cells, the default cells of the table style's chain (for a
+    // table with a style only); may be empty.
+    std::function<void(const std::string& tableStyleId, XRows* rows, std::int16_t cellIndex)> styleCell;
+    // A cell (its w:tcPr may be null) into entry cellIndex of the definition's cells, over the default
+    // cells styleCell laid there.
     std::function<void(const std::string& tableStyleId, std::int32_t rowMask, std::int32_t positionFlags,
                        xmlNode* properties, XRows* rows, std::int16_t cellIndex)>
         readCell;
@@ -70,13 +81,21 @@ private:
     // The table's w:tblPr and w:tblGrid (null where it has none), found with one walk of its children
     // for all of its paragraphs: a table that lacks one would otherwise be searched through all of its
     // rows for every paragraph, which costs the square of its rows.
+    // With them, what is kept of the table for its next rows: whether tableHead is its head, and which
+    // entries of styledCells hold its cells as the style's default cells leave them.
     struct TableParts {
-        const xmlNode* table = nullptr;
+        xmlNode* table = nullptr;
         xmlNode* properties = nullptr;
         xmlNode* grid = nullptr;
+        bool headKept = false;
+        std::bitset<kMaxRowCells> styledCellsKept;
     };
     const TableParts& partsOf(xmlNode* tableElement);
     void readGrid(xmlNode* grid);
+    // The table's head into the definition: read into the fresh one (and kept) for the table's first row,
+    // copied over whatever it holds for the others.
+    // Answers the table style's identifier, empty without one.
+    std::string readTableHead(const TableParts& found, XRule* rule, XForm* form);
     struct RowWalk {
         std::int32_t rowMask = 0;     // the conditional mask of the row's properties
         bool propertiesFirst = true;  // no property of the row came after one of its cells
@@ -84,8 +103,12 @@ private:
     // The row's properties and cells in order; with cellsKept, its properties up to its first cell.
     RowWalk walkRow(xmlNode* row, const std::string& styleId, const xmlNode* textCell, XRule* rule, XForm* form,
                     bool cellsKept);
+    // onHeadCells: no w:tblPrEx of the row came before the cell, so its entry lies as the table's head left it.
     void readCell(xmlNode* child, const std::string& styleId, std::int32_t rowMask, const xmlNode* textCell,
-                  XForm* form);
+                  bool onHeadCells, XForm* form);
+    void layStyleCell(const std::string& styleId, std::int16_t index, bool onHeadCells);
+    // The place of the paragraph's cell in the kept row, or nothing for a cell the row does not list.
+    std::optional<std::int32_t> keptCellPosition(const xmlNode* row, const xmlNode* textCell) const;
     void formatTextCell(const xmlNode* cell, const std::string& styleId, std::int32_t rowMask,
                         std::int32_t position, XForm* form) const;
 
@@ -95,6 +118,8 @@ private:
     // as far as those.
     void noteCellsInPlay();
     static void copyThroughCell(XRows& target, const XRows& source, int cells);
+    // Target becomes source whole, going only as far as the cells either has in play.
+    static void copyInPlay(XRows& target, int& targetCellsInPlay, const XRows& source, int sourceCellsInPlay);
 
     TableRowReaders readers;
     TableParts parts;
@@ -106,9 +131,15 @@ private:
     // The definition is the empty one still: most runs lie outside tables, and the definition is 10 KB.
     bool definitionEmpty = false;
 
-    // The row whose cells are kept (null for none), its whole definition and the place of each cell.
+    // The row whose cells are kept (null for none) and its whole definition. A cell of the row is found
+    // by its parent; only cells inside a w:customXml or w:sdt need their place kept (most rows have none).
     const xmlNode* keptRow = nullptr;
     XRows keptDefinition{};
     int keptCellsInPlay = kMaxRowCells;
-    std::unordered_map<const xmlNode*, std::int32_t> cellPositions;
+    std::unordered_map<const xmlNode*, std::int32_t> wrappedCellPositions;
+
+    // The head of parts.table (when parts.headKept) and its cells as the style's default cells leave them.
+    XRows tableHead{};
+    int tableHeadCellsInPlay = kMaxRowCells;
+    XRow styledCells[kMaxRowCells]{};
 };

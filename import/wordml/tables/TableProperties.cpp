@@ -302,13 +302,20 @@ std::int16_t CWordMLImporter::cellPartMask(xmlNode* properties, std::int32_t row
 void CWordMLImporter::readCellProperties(const std::string& tableStyleId, std::int32_t rowMask, std::int32_t positionFlags,
                                          xmlNode* properties, XRows* rows, std::int16_t cellIndex) {
     if (cellIndex >= kMaxRowCells) return;
+    if (cellIndex >= 0 && !tableStyleId.empty()) applyCellStyleChain(tableStyleId.c_str(), rows, cellIndex);
+    readCellOverStyleCells(tableStyleId, rowMask, positionFlags, properties, rows, cellIndex);
+}
+
+// The default cells touch only the cell's entry, never the look the mask is read with.
+void CWordMLImporter::readCellOverStyleCells(const std::string& tableStyleId, std::int32_t rowMask,
+                                             std::int32_t positionFlags, xmlNode* properties, XRows* rows,
+                                             std::int16_t cellIndex) {
+    if (cellIndex >= kMaxRowCells) return;
     const bool defaultCell = cellIndex < 0;
     XRow& cell = defaultCell ? rows->defRow : rows->cells[cellIndex];
-    if (!defaultCell && !tableStyleId.empty()) {
-        const std::int16_t mask = cellPartMask(properties, rowMask, positionFlags, rows->tblLook);
-        applyCellStyleChain(tableStyleId.c_str(), rows, cellIndex);
-        applyTableStyleParts(tableStyleId.c_str(), mask, rows, cellIndex);
-    }
+    if (!defaultCell && !tableStyleId.empty())
+        applyTableStyleParts(tableStyleId.c_str(), cellPartMask(properties, rowMask, positionFlags, rows->tblLook), rows,
+                             cellIndex);
     cell.attributes = static_cast<std::int16_t>(positionFlags);
     if (properties == nullptr) return;
     // Properties of one of the row's cells are stored whole; only a style's default cell marks its fields.

@@ -10,9 +10,12 @@ TableRowReaders CWordMLImporter::tableRowReaders() {
         return readTableStyle(properties, rule, form);
     };
     readers.readRow = [this](xmlNode* properties, XRows* rows) { return readRowProperties(properties, rows); };
+    readers.styleCell = [this](const std::string& styleId, XRows* rows, std::int16_t cellIndex) {
+        applyCellStyleChain(styleId.c_str(), rows, cellIndex);
+    };
     readers.readCell = [this](const std::string& styleId, std::int32_t rowMask, std::int32_t positionFlags,
                               xmlNode* properties, XRows* rows, std::int16_t cellIndex) {
-        readCellProperties(styleId, rowMask, positionFlags, properties, rows, cellIndex);
+        readCellOverStyleCells(styleId, rowMask, positionFlags, properties, rows, cellIndex);
     };
     readers.formatCellText = [this](const std::string& styleId, std::int32_t rowMask, std::int32_t positionFlags,
                                     xmlNode* properties, std::int16_t look, XForm* form) {
