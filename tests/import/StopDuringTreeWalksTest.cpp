@@ -102,9 +102,10 @@ TEST(StopDuringTreeWalks, WalkingTheRunsOfALongParagraphEndsQuietlyAtStop) {
     ASSERT_NE(paragraph, nullptr);
     const SectionFinder noSection = [](xmlNode*) -> xmlNode* { return nullptr; };
 
+    ParagraphRunWalk runWalk;
     TParagraph whole(noSection, paragraph, 0, 0);
     int runs = 0;
-    while (whole.nextRun().kind == RunStep::kRun) ++runs;
+    while (whole.nextRun(runWalk).kind == RunStep::kRun) ++runs;
     EXPECT_EQ(runs, 6000);
 
     TParagraph stopped(noSection, paragraph, 0, 0);
@@ -115,7 +116,7 @@ TEST(StopDuringTreeWalks, WalkingTheRunsOfALongParagraphEndsQuietlyAtStop) {
         return true;
     });
     EXPECT_EQ(failureCode([&] {
-                  while (stopped.nextRun().kind == RunStep::kRun) {
+                  while (stopped.nextRun(runWalk).kind == RunStep::kRun) {
                   }
               }),
               result::kStopQuietly);

@@ -17,6 +17,11 @@ namespace {
 // would not find is not found here either.
 constexpr int kDeepestSectionSearch = 256;
 
+// Whether the element's one child is text, as a run's text is: nothing below it holds a section.
+bool holdsOnlyText(const xmlNode* element) {
+    return element->children->type == XML_TEXT_NODE && element->children->next == nullptr;
+}
+
 // A w:pPr of a paragraph that is a child of the body, whose parent is the root element.
 bool isBodyParagraphProperties(const xmlNode* holder) {
     if (!xmlIsElement(holder, "w", "pPr") || !xmlIsElement(holder->parent, "w", "p")) return false;
@@ -132,7 +137,7 @@ xmlNode* SectionPropertiesShelf::firstHolderBelow(xmlNode* node, int depth) cons
         if (xmlIsElement(node, "w", "sectPr")) return node->parent;
         // A put-away section was the first below its holder: it comes before the holder's children.
         if (isPutAwayHolder(node)) return node;
-        if (node->children != nullptr && depth < kDeepestSectionSearch) {
+        if (node->children != nullptr && !holdsOnlyText(node) && depth < kDeepestSectionSearch) {
             if (xmlNode* holder = firstHolderBelow(node->children, depth + 1)) return holder;
         }
     }

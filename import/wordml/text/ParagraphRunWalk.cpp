@@ -28,6 +28,14 @@ bool isRunContainer(const xmlNode* node) {
            xmlIsElement(node, "w", "p") || isAnnotationComment(node);
 }
 
+// Whether any child of the node is an element.
+bool holdsElement(const xmlNode* node) {
+    for (const xmlNode* child = node->children; child != nullptr; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE) return true;
+    }
+    return false;
+}
+
 // Whether a run element lies below the node, outside the node's pictures and text boxes. A run is no
 // container, and an element without children holds nothing: neither is asked whether it contains,
 // which every child of every run's properties was asked.
@@ -35,7 +43,9 @@ bool holdsNestedRun(const xmlNode* node) {
     for (const xmlNode* child = node->children; child != nullptr; child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;
         if (xmlIsElement(child, "w", "r")) return true;
-        if (child->children == nullptr || isRunContainer(child)) continue;
+        // A run's text and properties are asked here for every run: text holds no element at all, and
+        // properties, no container, are looked into without asking.
+        if (!holdsElement(child) || (!xmlIsElement(child, "w", "rPr") && isRunContainer(child))) continue;
         if (holdsNestedRun(child)) return true;
     }
     return false;

@@ -45,8 +45,7 @@ private:
     // Of a loose walk: where its first level stops, and that pictures on that level are runs.
     xmlNode* looseEnd = nullptr;
     bool loose = false;
-    // Made at the first link entered: a paragraph's walk is held from its start to its release, and a
-    // story gathers all its paragraphs at once.
+    // Made at the first link entered: most paragraphs hold none.
     struct LinkBookmarks {
         // Handed out before the walk goes on: a link's bookmark starts as it is entered, its ends once left.
         std::vector<xmlNode*> ahead;

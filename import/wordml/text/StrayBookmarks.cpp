@@ -92,9 +92,11 @@ std::string bookmarkId(xmlNode* node) {
 // two paragraphs stays whole in the one after. An end without an id ends the bookmark started last, as
 // the run walk reads it. Linear in the gap, however many bookmarks stand in it.
 std::vector<bool> endsOfStartsInGap(const std::vector<xmlNode*>& gap) {
-    // Nearly every gap between paragraphs holds no bookmark.
+    // Nearly every gap between paragraphs holds no bookmark, and an end goes with a start of its gap only
+    // where the gap holds both.
     if (gap.empty()) return {};
     std::vector<bool> ends(gap.size(), false);
+    if (std::none_of(gap.begin(), gap.end(), isStart) || std::none_of(gap.begin(), gap.end(), isEnd)) return ends;
     std::unordered_map<std::string, std::size_t> open;  // starts of the gap not ended yet, by id
     std::vector<std::string> started;                   // in order; those ended since are passed over
     for (std::size_t i = 0; i < gap.size(); ++i) {

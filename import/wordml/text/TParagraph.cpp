@@ -18,21 +18,22 @@ bool isTextBoxContent(const xmlNode* node) {
     return xmlIsElement(node, "v", "textbox") || xmlIsElement(node, "w", "txbxContent");
 }
 
-// The row, cell and paragraph around a node, as enclosingRow, enclosingCell and the nearest enclosing
-// "w:p" answer them, found in one walk up the node's ancestors instead of three: a document has a run
-// for every few words.
-struct EnclosingPlace {
-    xmlNode* row = nullptr;
-    xmlNode* cell = nullptr;
-    xmlNode* paragraph = nullptr;
-};
-
-EnclosingPlace enclosingPlace(xmlNode* node) {
-    EnclosingPlace place;
+// Fills the row, cell and paragraph of the place not yet settled with the nearest ancestor that answers
+// them, from `first` upwards: the nearest w:tr and w:tc unless a text box comes first, the nearest "w:p"
+// whatever comes first. Reaching `known`, whose place (inclusive) is `knownPlace`, the rest is taken from
+// it: the runs of a paragraph share every ancestor above the paragraph's parent, whose place the
+// paragraph worked out once.
+void settlePlace(EnclosingPlace& place, xmlNode* first, const xmlNode* known, const EnclosingPlace* knownPlace) {
     bool rowSettled = false;
     bool cellSettled = false;
     bool paragraphSettled = false;
-    for (xmlNode* parent = node ? node->parent : nullptr; parent; parent = parent->parent) {
+    for (xmlNode* parent = first; parent; parent = parent->parent) {
+        if (parent == known) {
+            if (!rowSettled) place.row = knownPlace->row;
+            if (!cellSettled) place.cell = knownPlace->cell;
+            if (!paragraphSettled) place.paragraph = knownPlace->paragraph;
+            return;
+        }
         // A text box ends the search for a row and a cell, never for a paragraph.
         if ((!rowSettled || !cellSettled) && isTextBoxContent(parent)) rowSettled = cellSettled = true;
         if (!rowSettled && xmlIsElement(parent, "w", "tr")) {
@@ -47,12 +48,17 @@ EnclosingPlace enclosingPlace(xmlNode* node) {
             place.paragraph = parent;
             paragraphSettled = true;
         }
-        if (rowSettled && cellSettled && paragraphSettled) break;
+        if (rowSettled && cellSettled && paragraphSettled) return;
     }
-    return place;
 }
 
 }  // namespace
+
+EnclosingPlace enclosingPlace(xmlNode* node) {
+    EnclosingPlace place;
+    if (node != nullptr) settlePlace(place, node->parent, nullptr, nullptr);
+    return place;
+}
 
 TRun::TRun(const SectionFinder& findSection, xmlNode* runNode) : node(runNode) {
     const EnclosingPlace place = enclosingPlace(runNode);
@@ -62,14 +68,22 @@ TRun::TRun(const SectionFinder& findSection, xmlNode* runNode) : node(runNode) {
     sectionNode = findSection(paragraph);
 }
 
+TRun::TRun(xmlNode* runNode, const EnclosingPlace& place, xmlNode* section)
+    : sectionNode(section), row(place.row), cell(place.cell), paragraph(place.paragraph), node(runNode) {}
+
 TParagraph::TParagraph(const SectionFinder& findSection, xmlNode* element, std::int16_t itemKind,
                        std::int32_t itemTag)
-    : sectionNode(findSection(element)), row(enclosingRow(element)), cell(enclosingCell(element)), node(element),
-      kind(itemKind), tag(itemTag), sectionFinder(&findSection) {}
+    : sectionNode(findSection(element)), node(element), kind(itemKind), tag(itemTag), sectionFinder(&findSection),
+      anchor(element->parent), anchorPlace(enclosingPlace(element)) {
+    row = anchorPlace.row;
+    cell = anchorPlace.cell;
+}
 
 TParagraph::TParagraph(const SectionFinder& findSection, xmlNode* emptyCell)
-    : sectionNode(findSection(emptyCell)), row(enclosingRow(emptyCell)), cell(emptyCell), node(emptyCell), kind(0),
-      tag(0), runsStarted(true) {}
+    : sectionNode(findSection(emptyCell)), cell(emptyCell), node(emptyCell), kind(0), tag(0), runsStarted(true),
+      anchor(emptyCell->parent), anchorPlace(enclosingPlace(emptyCell)) {
+    row = anchorPlace.row;
+}
 
 std::unique_ptr<TParagraph> TParagraph::forEmptyCell(const SectionFinder& findSection, xmlNode* cell) {
     return std::unique_ptr<TParagraph>(new TParagraph(findSection, cell));
@@ -93,12 +107,39 @@ void TParagraph::placeInCell(xmlNode* heldRow, xmlNode* heldCell) {
     }
 }
 
-RunStep TParagraph::nextRun() {
+// A run lies below the paragraph, or beside it when loose: the ancestors from the anchor up are the
+// paragraph's too, and their place was worked out with the paragraph.
+EnclosingPlace TParagraph::placeOfRun(xmlNode* run) const {
+    EnclosingPlace place;
+    settlePlace(place, run->parent, anchor, &anchorPlace);
+    return place;
+}
+
+// Most runs are children of their paragraph: with the paragraph itself as the anchor, their place is
+// known at the first step up. Loose runs stand beside the paragraph's node, below its parent, the anchor
+// it started with.
+void TParagraph::anchorRunPlaces() {
+    if (looseRuns) return;
+    EnclosingPlace own;
+    settlePlace(own, node, anchor, &anchorPlace);
+    anchor = node;
+    anchorPlace = own;
+}
+
+// The runs of a paragraph nearly always share their w:p: its section is asked once, not once a run.
+xmlNode* TParagraph::sectionOfRunsIn(xmlNode* runParagraph) {
+    if (!runSection || runSection->paragraph != runParagraph)
+        runSection = KnownSection{runParagraph, (*sectionFinder)(runParagraph)};
+    return runSection->section;
+}
+
+RunStep TParagraph::nextRun(ParagraphRunWalk& runWalk) {
     if (!runsStarted) {
         runsStarted = true;
         if (kind == 0 && sectionFinder != nullptr) {
             // The bookmarks between paragraphs are runs of the nearest one (StrayBookmarks.h).
             if (xmlIsElement(node, "w", "p")) moveStrayBookmarksInto(node);
+            anchorRunPlaces();
             if (looseRuns) {
                 runWalk.startLoose(node, looseEnd);
             } else {
@@ -117,16 +158,15 @@ RunStep TParagraph::nextRun() {
         return {RunStep::kParagraphItself, nullptr, true, false, nullptr};
     }
     if (upcoming == nullptr) return {RunStep::kFinished, nullptr, false, false, nullptr};
-    current.emplace(*sectionFinder, upcoming);
-    if (looseRuns) {
-        // No w:p encloses the run: this paragraph is its paragraph.
-        current->paragraph = node;
-        current->sectionNode = sectionNode;
-    }
+    EnclosingPlace place = placeOfRun(upcoming);
+    // No w:p encloses a loose run: this paragraph is its paragraph.
+    if (looseRuns) place.paragraph = node;
+    xmlNode* const section = looseRuns ? sectionNode : sectionOfRunsIn(place.paragraph);
     if (placedInHeldCell) {
-        current->row = row;
-        current->cell = cell;
+        place.row = row;
+        place.cell = cell;
     }
+    current.emplace(upcoming, place, section);
     ++runCursor;
     upcoming = runWalk.next();
     return {RunStep::kRun, &*current, false, upcoming == nullptr, upcoming};

@@ -28,8 +28,20 @@ using SectionFinder = std::function<xmlNode*(xmlNode* paragraph)>;
 xmlNode* enclosingRow(xmlNode* node);
 xmlNode* enclosingCell(xmlNode* node);
 
+// The row, cell and paragraph around a node, as enclosingRow, enclosingCell and the nearest enclosing
+// "w:p" answer them, found in one walk up the node's ancestors instead of three: a document has a run
+// for every few words.
+struct EnclosingPlace {
+    xmlNode* row = nullptr;
+    xmlNode* cell = nullptr;
+    xmlNode* paragraph = nullptr;
+};
+EnclosingPlace enclosingPlace(xmlNode* node);
+
 struct TRun : public CBase {
     TRun(const SectionFinder& findSection, xmlNode* runNode);
+    // A run whose place and section are known already.
+    TRun(xmlNode* runNode, const EnclosingPlace& place, xmlNode* section);
 
     xmlNode* sectionNode;
     xmlNode* row;
@@ -63,8 +75,10 @@ public:
     // that stand outside paragraphs (ParagraphRunWalk::startLoose).
     static std::unique_ptr<TParagraph> forLooseRuns(const SectionFinder& findSection, xmlNode* first, xmlNode* end);
 
-    // The run handed out stays valid until the next call.
-    RunStep nextRun();
+    // The run handed out stays valid until the next call. The walk finds the runs: one walk serves every
+    // paragraph of a story, walked one after the other (it starts over at a paragraph's first call), so
+    // that no paragraph holds a walk's levels of its own.
+    RunStep nextRun(ParagraphRunWalk& runWalk);
     // Makes the paragraph and its runs part of that cell of that row, whichever cell encloses them: the
     // paragraphs of a table nested deeper than the writers follow are paragraphs of the deepest cell held.
     // The runs found later are placed there too.
@@ -79,6 +93,9 @@ public:
 
 private:
     TParagraph(const SectionFinder& findSection, xmlNode* emptyCell);
+    void anchorRunPlaces();
+    EnclosingPlace placeOfRun(xmlNode* run) const;
+    xmlNode* sectionOfRunsIn(xmlNode* runParagraph);
 
     // The runs are found when the walk reaches the paragraph, one ahead of the one handed out (whose
     // successor the producer looks at): a long story's runs, gathered with its paragraphs, were held all
@@ -90,8 +107,18 @@ private:
     // Of loose run-level content: it stands for itself, and the walk of its runs stops at looseEnd.
     bool looseRuns = false;
     xmlNode* looseEnd = nullptr;
-    ParagraphRunWalk runWalk;
     std::optional<TRun> current;  // the run handed out last
     xmlNode* upcoming = nullptr;   // the run after it; null at the end
     std::size_t runCursor = 0;
+    // An ancestor of every run of the paragraph, and its own place: what a run's walk up takes once it
+    // reaches it. The node's parent at first (its place is what enclosingPlace answers for the node), the
+    // node itself once its runs start, unless they are loose (anchorRunPlaces).
+    const xmlNode* anchor;
+    EnclosingPlace anchorPlace;
+    // The section of the w:p the runs handed out last lie in.
+    struct KnownSection {
+        xmlNode* paragraph;
+        xmlNode* section;
+    };
+    std::optional<KnownSection> runSection;
 };

@@ -192,7 +192,7 @@ bool TParagraphsArray::nextItem(WalkItem& item) {
     releasePassedItems();
     while (cursor < paragraphs.size()) {
         TParagraph& paragraph = *paragraphs[cursor];
-        const RunStep step = paragraph.nextRun();
+        const RunStep step = paragraph.nextRun(runWalk);
         if (step.kind == RunStep::kFinished) {
             paragraphDone = true;
             ++cursor;

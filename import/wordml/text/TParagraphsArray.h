@@ -23,6 +23,7 @@
 
 #include "foundation/CBase.h"
 #include "foundation/memory/CountedAllocator.h"
+#include "import/wordml/text/ParagraphRunWalk.h"
 #include "import/wordml/text/StoryWalk.h"
 #include "import/wordml/text/StrayBookmarks.h"
 #include "import/wordml/text/TParagraph.h"
@@ -98,6 +99,8 @@ private:
     std::vector<std::unique_ptr<TParagraph>, CountedAllocator<std::unique_ptr<TParagraph>>> paragraphs;
     std::size_t cursor = 0;
     bool paragraphDone = false;
+    // Finds the runs of the paragraph at the cursor.
+    ParagraphRunWalk runWalk;
     // The container the last fill walked by StoryWalk::paragraphs (null for other walks), the items before
     // `released` that are gone, and who frees their paragraphs.
     xmlNode* filledContainer = nullptr;
