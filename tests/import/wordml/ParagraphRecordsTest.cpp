@@ -24,20 +24,6 @@
 namespace wordmltest {
 namespace {
 
-class BufferHost : public ParamBlockHost {
-public:
-    void clearBuffers() override {
-        std::fill(std::begin(text), std::end(text), u'\0');
-        std::fill(std::begin(side), std::end(side), '\0');
-    }
-    char16_t* textBuffer() override { return text; }
-    char* sideBuffer() override { return side; }
-    std::int16_t defaultPageSize() const override { return 2; }
-
-    char16_t text[kTaskTextBufferUnits];
-    char side[kTaskSideBufferBytes];
-};
-
 // One answer of the main story: its text and the bytes of its section and paragraph records (of the
 // paragraph record, those up to its last cell in use).
 struct Answer {

@@ -19,20 +19,6 @@
 namespace wordmltest {
 namespace {
 
-class BufferHost : public ParamBlockHost {
-public:
-    void clearBuffers() override {
-        std::fill(std::begin(text), std::end(text), u'\0');
-        std::fill(std::begin(side), std::end(side), '\0');
-    }
-    char16_t* textBuffer() override { return text; }
-    char* sideBuffer() override { return side; }
-    std::int16_t defaultPageSize() const override { return 2; }
-
-    char16_t text[kTaskTextBufferUnits];
-    char side[kTaskSideBufferBytes];
-};
-
 // Runs in the language given, in paragraphs of the direction and justification given.
 class DirectedImporter : public CWinWord2003Importer {
 public:

@@ -6,6 +6,7 @@
 // fixture in tests/data/import/ or from a body given inline.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "import/spreadsheet/CXLMLImporter.h"
 #include "import/wordml/CWinWord2003Importer.h"
 #include "model/storage/CStorage.h"
+#include "model/params/ParamBlockHost.h"
 #include "model/storage/CStream.h"
 #include "platform/files/Folders.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -36,6 +38,21 @@
 #include "tests/support/TemporaryFolder.h"
 
 namespace wordmltest {
+
+// The task's two buffers, for a test that drives an importer request by request with a block of its own.
+class BufferHost : public ParamBlockHost {
+public:
+    void clearBuffers() override {
+        std::fill(std::begin(text), std::end(text), u'\0');
+        std::fill(std::begin(side), std::end(side), '\0');
+    }
+    char16_t* textBuffer() override { return text; }
+    char* sideBuffer() override { return side; }
+    std::int16_t defaultPageSize() const override { return 2; }
+
+    char16_t text[kTaskTextBufferUnits];
+    char side[kTaskSideBufferBytes];
+};
 
 // A Word 2003 document around the body's content.
 inline std::string wordDocument(const std::string& body, const std::string& head = "") {
