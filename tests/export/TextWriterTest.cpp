@@ -168,23 +168,27 @@ TEST(TextWriter, StyleRunsStartAtByteOffsetsOfTheText) {
     EXPECT_EQ(fields[4], 20);
 }
 
-TEST(TextWriter, StyleTableGrowsByAHundredElements) {
+// The table grows as styles come, every element kept where it was written, up to the most its 16-bit
+// count can tell: styles past that stay in the last element.
+TEST(TextWriter, StyleTableKeepsEveryElementAsItGrowsUpToItsLargestCount) {
     CTEXTFormat format;
     TextStyleKey key{};
-    for (std::int16_t size = 1; size <= 100; ++size) {
-        key.size = size;
+    std::vector<std::int32_t> expectedStarts;
+    for (std::int32_t style = 1; style <= CTEXTFormat::kMaxElements + 3; ++style) {
+        key.size = static_cast<std::int16_t>(style);
         ASSERT_TRUE(format.isNewStyle(key));
-        format.addStyle(key, size);
+        format.addStyle(key, style);
+        if (style <= CTEXTFormat::kMaxElements) expectedStarts.push_back(style);
+        ASSERT_GE(format.getCapacity(), 2 + CTEXTFormat::kElementBytes * format.getCount());
     }
-    EXPECT_EQ(format.getCapacity(), 2002);
-    key.size = 101;
-    format.addStyle(key, 101);
-    EXPECT_EQ(format.getCapacity(), 4002);
-    EXPECT_FALSE(format.isNewStyle(key));
     std::int16_t count = 0;
     std::memcpy(&count, format.getTable(), sizeof count);
-    EXPECT_EQ(count, 101);
-    EXPECT_EQ(styleStarts(format).back(), 101);
+    EXPECT_EQ(count, CTEXTFormat::kMaxElements);
+    EXPECT_EQ(styleStarts(format), expectedStarts);
+    // The last element is the last style kept, whole: its size in points from tenths.
+    std::int16_t size = 0;
+    std::memcpy(&size, format.getTable() + 2 + CTEXTFormat::kElementBytes * (count - 1) + 12, sizeof size);
+    EXPECT_EQ(size, CTEXTFormat::kMaxElements / 10);
 }
 
 // What the file's code page left out is the document's warning, handed over with its end: how many
