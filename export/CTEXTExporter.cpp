@@ -86,7 +86,8 @@ void CTEXTExporter::doText() {
 // any other.
 void CTEXTExporter::writeShownUnits() {
     const std::u16string_view units = shownUnitsOfRun();
-    const CodePageText converted = conversion.convert(fileEncoding, units.data(), static_cast<std::int32_t>(units.size()));
+    const CodePageText converted =
+        conversion.convert(fileEncoding, units.data(), static_cast<std::int32_t>(units.size()));
     leftOut.noteRun(units, converted);
     if (converted.bytes > 0) mainExtruder->writeRun(conversion.bytes(), converted.bytes, block->form, block->rule);
 }
