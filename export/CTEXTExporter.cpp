@@ -51,6 +51,7 @@ void CTEXTExporter::beginMainStory() {
     throwIfNull(mainExtruder, __LINE__, unit::kTextExport);
     visible.reset();
     labels.reset();
+    symbolFontRuns.forget();
     const StoryOnDemand* engine = currentStoryOnDemand();
     leftOut.beginSheet(engine != nullptr ? engine->currentSheetName() : std::string());
     answerYes();
@@ -81,20 +82,31 @@ void CTEXTExporter::doText() {
     answerYes();
 }
 
-// What a reader sees of the run, the Symbol font's codes as the characters they show, in the file's
-// code page: a character that the code page lacks is left out like any other.
+// The run's shown units in the file's code page: a character that the code page lacks is left out like
+// any other.
 void CTEXTExporter::writeShownUnits() {
+    const std::u16string_view units = shownUnitsOfRun();
+    const CodePageText converted =
+        conversion.convert(fileEncoding, units.data(), static_cast<std::int32_t>(units.size()));
+    leftOut.noteRun(units, converted);
+    if (converted.bytes > 0) mainExtruder->writeRun(conversion.bytes(), converted.bytes, block->form, block->rule);
+}
+
+// What a reader sees of the run, the Symbol font's codes as the characters they show. Most runs show
+// whole, as stored, in another font: their stored units are used as they stand rather than copied.
+std::u16string_view CTEXTExporter::shownUnitsOfRun() {
+    const bool endsRow = block->rule.lastCellOfRow == 1;
+    const bool symbolFont = symbolFontRuns.inSymbolFont(block->form, *block);
+    if (!symbolFont && !joinsNextParagraph(block->rule) &&
+        visible.showsWhole(block->form.txtData, block->textBuffer, block->textLength, endsRow))
+        return {block->textBuffer, static_cast<std::size_t>(block->textLength)};
     shownUnits.clear();
     raisingOutOfMemory(__LINE__, unit::kTextExport, [&] {
-        visible.filter(block->form.txtData, block->textBuffer, block->textLength, shownUnits,
-                       block->rule.lastCellOfRow == 1);
+        visible.filter(block->form.txtData, block->textBuffer, block->textLength, shownUnits, endsRow);
     });
-    showRunFontCharacters(block->form, *block, shownUnits);
+    if (symbolFont) showAsSymbolFont(shownUnits);
     joinDropCap(shownUnits, block->rule);
-    const CodePageText converted =
-        conversion.convert(fileEncoding, shownUnits.data(), static_cast<std::int32_t>(shownUnits.size()));
-    leftOut.noteRun(shownUnits, converted);
-    if (converted.bytes > 0) mainExtruder->writeRun(conversion.bytes(), converted.bytes, block->form, block->rule);
+    return shownUnits;
 }
 
 // A character the story keeps as an escaped unit, where the text around it shows, in the file's code page

@@ -13,11 +13,13 @@
 // written as it comes.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/translators/CExporter.h"
 #include "export/CodePageConversion.h"
 #include "export/LeftOutCharacters.h"
 #include "export/ListLabel.h"
+#include "export/SymbolFontRuns.h"
 #include "export/VisibleText.h"
 
 class CTEXTExtruder;
@@ -46,11 +48,13 @@ private:
     bool codePageChosen = false;  // for the document being written
     void writeListLabel(const std::u16string& label);
     void writeShownUnits();
+    std::u16string_view shownUnitsOfRun();
     void writeEscapedUnit(char16_t character);
     void writeShownBytes(const std::uint8_t* bytes, std::int32_t length);
 
     VisibleText visible;
     ListLabel labels;  // the main story's list numbers and bullets
+    SymbolFontRuns symbolFontRuns;
     std::u16string shownUnits;  // the current run's visible units
     std::string shown;          // the current run's visible bytes, when it arrives converted
 };

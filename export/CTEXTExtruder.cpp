@@ -1,6 +1,7 @@
 #include "export/CTEXTExtruder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <span>
 
@@ -39,6 +40,28 @@ std::uint8_t plainTextOf(std::uint8_t code) {
         default:
             return 0;
     }
+}
+
+constexpr std::uint8_t kFirstTextByte = 0x20;  // the story's control codes lie below
+
+// Whether any of the word's eight bytes is below kFirstTextByte. Subtracting the bound from every byte
+// borrows into the top bit of each byte below it, and a borrow passed on starts only at such a byte; a
+// byte with its own top bit set is masked out. The test is exact for a bound of up to 0x80.
+bool holdsControlCode(std::uint64_t word) {
+    constexpr std::uint64_t kEachByte = 0x0101010101010101;
+    constexpr std::uint64_t kTopBits = 0x8080808080808080;
+    return ((word - kEachByte * kFirstTextByte) & ~word & kTopBits) != 0;
+}
+
+// The first control code from `from`, or `end` when there is none. Most of the text is letters: it is
+// tested eight bytes at a time, and only the word that holds a code is searched byte by byte.
+const std::uint8_t* firstControlCode(const std::uint8_t* from, const std::uint8_t* end) {
+    std::uint64_t word;
+    for (; end - from >= static_cast<std::ptrdiff_t>(sizeof word); from += sizeof word) {
+        std::memcpy(&word, from, sizeof word);
+        if (holdsControlCode(word)) break;
+    }
+    return std::find_if(from, end, [](std::uint8_t byte) { return byte < kFirstTextByte; });
 }
 
 }  // namespace
@@ -156,7 +179,7 @@ void CTEXTExtruder::writeBytes(const std::uint8_t* bytes, std::int32_t length) {
         const std::uint8_t* const pieceEnd = bytes + start + piece;
         for (const std::uint8_t* at = bytes + start; at != pieceEnd; ++at) {
             // The text up to the next control code goes as it is, copied as one block.
-            const std::uint8_t* const code = std::find_if(at, pieceEnd, [](std::uint8_t byte) { return byte < 0x20; });
+            const std::uint8_t* const code = firstControlCode(at, pieceEnd);
             out = std::copy(at, code, out);
             if (code == pieceEnd) break;
             at = code;

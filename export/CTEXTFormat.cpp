@@ -73,18 +73,21 @@ void CTEXTFormat::addStyle(const TextStyleKey& key, std::int64_t start) {
     put(table, static_cast<std::int16_t>(count));
 }
 
+// The room doubles as it fills, up to the largest table: a long story's table, of thousands of styles,
+// is then copied a few times as it grows rather than once every hundred styles.
 void CTEXTFormat::makeRoom() {
     if (table == nullptr) {
-        table = static_cast<std::uint8_t*>(allocMemory(kCountBytes + kGrowthBytes));
+        table = static_cast<std::uint8_t*>(allocMemory(kCountBytes + kFirstRoomBytes));
         throwIfNull(table, __LINE__, unit::kTextExport);
-        capacity = kCountBytes + kGrowthBytes;
+        capacity = kCountBytes + kFirstRoomBytes;
         return;
     }
     if (capacity >= kCountBytes + kElementBytes * (count + 1)) return;
-    void* grown = resizeMemory(table, capacity + kGrowthBytes);
+    const std::int32_t grownCapacity = std::min(2 * capacity, kCountBytes + kElementBytes * kMaxElements);
+    void* grown = resizeMemory(table, grownCapacity);
     throwIfNull(grown, __LINE__, unit::kTextExport);
     table = static_cast<std::uint8_t*>(grown);
-    capacity += kGrowthBytes;
+    capacity = grownCapacity;
 }
 
 std::int16_t CTEXTFormat::storeStyleResource(CFile& file, std::uint32_t type, std::int16_t id) const {

@@ -30,7 +30,7 @@ bool operator==(const TextStyleKey& a, const TextStyleKey& b);
 class CTEXTFormat : public CBase {
 public:
     static constexpr std::int32_t kElementBytes = 20;
-    static constexpr std::int32_t kGrowthBytes = 2000;  // 100 elements
+    static constexpr std::int32_t kFirstRoomBytes = 2000;  // 100 elements; the room then doubles
     // The count field is 16 bits: styles after this many stay in the last one.
     static constexpr std::int32_t kMaxElements = 32767;
 

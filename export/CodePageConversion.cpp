@@ -29,9 +29,14 @@ char32_t characterAt(const char16_t* text, std::int32_t units, std::int32_t inde
 
 constexpr char16_t kAsciiUnits = 0x80;
 
-bool isAsciiText(const char16_t* text, std::int32_t length) {
+// Copies each unit's low byte to bytes, and answers whether every unit was ASCII, so that the bytes are
+// the text: one pass with no branch per unit, which the compiler runs many units a step.
+bool copiedAsAscii(const char16_t* text, std::int32_t length, std::uint8_t* bytes) {
     char16_t seen = 0;
-    for (std::int32_t index = 0; index < length; ++index) seen |= text[index];
+    for (std::int32_t index = 0; index < length; ++index) {
+        seen |= text[index];
+        bytes[index] = static_cast<std::uint8_t>(text[index]);
+    }
     return seen < kAsciiUnits;
 }
 
@@ -62,12 +67,9 @@ CodePageText CodePageConversion::convert(std::int32_t textEncoding, const char16
     if (length == 0) return result;
     reserve(kBytesPerUnit * length);
     platform::CharsetConverter* charset = converterFor(textEncoding);
-    // Most runs are ASCII, which such a charset keeps as it is: copied, they skip the converter's work.
-    if (converterKeepsAscii && isAsciiText(text, length)) {
-        // Through a local pointer: a byte stored through the member could be the member itself, and the
-        // compiler would read it again for every byte.
-        std::uint8_t* const bytes = area;
-        for (std::int32_t index = 0; index < length; ++index) bytes[index] = static_cast<std::uint8_t>(text[index]);
+    // Most runs are ASCII, which such a charset keeps as it is: copied, they skip the converter's work. A
+    // run that is not leaves its copy behind, and the converter writes over it.
+    if (converterKeepsAscii && copiedAsAscii(text, length, area)) {
         result.bytes = length;
         return result;
     }

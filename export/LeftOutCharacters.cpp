@@ -72,17 +72,29 @@ void LeftOutCharacters::noteRun(std::u16string_view units, const CodePageText& c
     move(units);
 }
 
+// Passes with no branch per unit, which the compiler runs many units a step: most runs hold neither code,
+// which the first tells; then the codes are counted. Only a run that ends a paragraph and holds tabs is
+// walked back to count those after its last paragraph end.
 void LeftOutCharacters::move(std::u16string_view units) {
-    static_assert(storycode::kTab < storycode::kParagraphEnd, "one comparison passes over the text");
+    static_assert(storycode::kTab < storycode::kParagraphEnd, "one comparison tells both codes");
+    char16_t holdsCodes = 0;
+    for (const char16_t unit : units) holdsCodes |= static_cast<char16_t>(unit <= storycode::kParagraphEnd);
+    if (holdsCodes == 0) return;
+    std::int32_t ends = 0;
+    std::int32_t tabs = 0;
     for (const char16_t unit : units) {
-        if (unit > storycode::kParagraphEnd) continue;
-        if (unit == storycode::kParagraphEnd) {
-            ++paragraphEnds;
-            tabsInParagraph = 0;
-        } else if (unit == storycode::kTab) {
-            ++tabsInParagraph;
-        }
+        ends += unit == storycode::kParagraphEnd;
+        tabs += unit == storycode::kTab;
     }
+    if (ends == 0) {
+        tabsInParagraph += tabs;
+        return;
+    }
+    paragraphEnds += ends;
+    tabsInParagraph = 0;
+    if (tabs == 0) return;
+    for (auto unit = units.rbegin(); *unit != storycode::kParagraphEnd; ++unit)
+        tabsInParagraph += *unit == storycode::kTab;
 }
 
 void LeftOutCharacters::tell(XParamBlock& block) const {

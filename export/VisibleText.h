@@ -35,6 +35,12 @@ public:
             appendFieldResult(units, count, shown);
             return;
         }
+        // Most runs hold no code that changes what shows: one pass without a branch per unit tells so,
+        // and the run goes in one append.
+        if (!mayChangeShowing(units, count, endsRow)) {
+            if (showing()) shown.append(units, static_cast<std::size_t>(count));
+            return;
+        }
         // The units between two codes that change what shows (a field's codes, a row's last cell mark)
         // show or not together: they go in one append rather than one unit at a time.
         for (std::int32_t index = 0; index < count;) {
@@ -45,6 +51,16 @@ public:
             takeCode(units[end]);
             index = end + 1;
         }
+    }
+
+    // Whether filter would append the run whole and leave the fields open as they are: a run of text that
+    // holds no code changing what shows, where text shows. Such a run can be written as it is stored.
+    template <typename Unit>
+    bool showsWhole(std::int32_t runKind, const Unit* units, std::int32_t count, bool endsRow = false) const {
+        if (units == nullptr || count <= 0) return false;
+        if (runKind == kBookmarkStartRun || runKind == kBookmarkEndRun) return false;
+        if (runKind == storycode::kFieldStart && count > 1) return false;
+        return showing() && !mayChangeShowing(units, count, endsRow);
     }
 
     // Whether text here shows: outside every field, or in the results of all those open.
@@ -62,6 +78,19 @@ private:
         const auto code = static_cast<std::make_unsigned_t<Unit>>(unit);
         if (code < storycode::kCellEnd || code > storycode::kFieldEnd) return false;
         return code >= storycode::kFieldStart || (endsRow && code == storycode::kCellEnd);
+    }
+
+    // Whether any unit might change what shows: false only when none does (changesShowing). It marks
+    // the units in the range of such codes, with no early exit, a loop the compiler runs many units a step.
+    template <typename Unit>
+    static bool mayChangeShowing(const Unit* units, std::int32_t count, bool endsRow) {
+        using Code = std::make_unsigned_t<Unit>;
+        const Code first = endsRow ? storycode::kCellEnd : storycode::kFieldStart;
+        const Code span = static_cast<Code>(storycode::kFieldEnd - first);
+        Code inRange = 0;
+        for (std::int32_t index = 0; index < count; ++index)
+            inRange |= static_cast<Code>(static_cast<Code>(static_cast<Code>(units[index]) - first) <= span);
+        return inRange != 0;
     }
 
     // What a code that changesShowing does to the fields open; a row's cell mark is dropped.

@@ -120,6 +120,44 @@ TEST(TextWriter, WritesTextInTheSymbolFontAsTheCharactersItShows) {
     }
 }
 
+// A control code is found wherever it stands in a long run: at each place before, inside and after the
+// stretches of eight bytes the text is searched by, among letters above 0x7F and spaces, just above the codes.
+TEST(TextWriter, FindsEveryControlCodeWhereverItStandsInALongRun) {
+    const std::u16string letters = u"abc defg\u00E9\u00FF\u00A0 ijklmnopqrstuvwxyz 0123456789 ABCDE";
+    const std::string letterBytes = "abc defg\xE9\xFF\xA0 ijklmnopqrstuvwxyz 0123456789 ABCDE";
+    const struct {
+        char16_t code;
+        std::string written;
+    } codes[] = {{u'\r', "\r\n"}, {u'\t', "\t"}, {u'\u0012', "/"}, {u'\u0001', ""}, {u'\u001F', ""}};
+    for (const auto& c : codes) {
+        for (std::size_t at = 0; at <= letters.size(); ++at) {
+            SCOPED_TRACE("code " + std::to_string(c.code) + " at " + std::to_string(at));
+            WriterSession session(kTextWriter);
+            nameLanguages(session.player.block, {1033});
+            const std::string bytes =
+                session.writeStory({text(letters.substr(0, at) + c.code + letters.substr(at), 1033)});
+            EXPECT_EQ(session.result, 0);
+            EXPECT_EQ(hex(bytes), hex(letterBytes.substr(0, at) + c.written + letterBytes.substr(at)));
+        }
+    }
+}
+
+// Runs in the Symbol font and in others, one after another, each shown by its own font: the Symbol font
+// known by more than one id, and the same codes in another font between them.
+TEST(TextWriter, EachRunIsShownInItsOwnFontWhateverTheRunBeforeIt) {
+    WriterSession session(kTextWriter);
+    nameLanguages(session.player.block, {1033});
+    const std::int16_t symbol = addFont(session.player, "Symbol", 2);
+    const std::int16_t arial = addFont(session.player, "Arial");
+    const std::int16_t symbolAgain = addFont(session.player, "symbol", 2);
+    const std::u16string codes = u"\u00B7\u00B4";  // the bullet and the multiplication sign in the Symbol font
+    const std::string bytes =
+        session.writeStory({fontRun(codes, symbol), fontRun(codes, symbol), fontRun(codes, arial),
+                            fontRun(codes, symbolAgain), fontRun(codes, arial), text(codes)});
+    EXPECT_EQ(session.result, 0);
+    EXPECT_EQ(hex(bytes), hex("\x95\xD7\x95\xD7\xB7\xB4\x95\xD7\xB7\xB4\xB7\xB4"));
+}
+
 TEST(TextWriter, EveryHandledRequestAnswersYes) {
     WriterSession session(kTextWriter);
     session.writeStory({text(u"a\r"), text(u"b")});
@@ -168,23 +206,27 @@ TEST(TextWriter, StyleRunsStartAtByteOffsetsOfTheText) {
     EXPECT_EQ(fields[4], 20);
 }
 
-TEST(TextWriter, StyleTableGrowsByAHundredElements) {
+// The table grows as styles come, every element kept where it was written, up to the most its 16-bit
+// count can tell: styles past that stay in the last element.
+TEST(TextWriter, StyleTableKeepsEveryElementAsItGrowsUpToItsLargestCount) {
     CTEXTFormat format;
     TextStyleKey key{};
-    for (std::int16_t size = 1; size <= 100; ++size) {
-        key.size = size;
+    std::vector<std::int32_t> expectedStarts;
+    for (std::int32_t style = 1; style <= CTEXTFormat::kMaxElements + 3; ++style) {
+        key.size = static_cast<std::int16_t>(style);
         ASSERT_TRUE(format.isNewStyle(key));
-        format.addStyle(key, size);
+        format.addStyle(key, style);
+        if (style <= CTEXTFormat::kMaxElements) expectedStarts.push_back(style);
+        ASSERT_GE(format.getCapacity(), 2 + CTEXTFormat::kElementBytes * format.getCount());
     }
-    EXPECT_EQ(format.getCapacity(), 2002);
-    key.size = 101;
-    format.addStyle(key, 101);
-    EXPECT_EQ(format.getCapacity(), 4002);
-    EXPECT_FALSE(format.isNewStyle(key));
     std::int16_t count = 0;
     std::memcpy(&count, format.getTable(), sizeof count);
-    EXPECT_EQ(count, 101);
-    EXPECT_EQ(styleStarts(format).back(), 101);
+    EXPECT_EQ(count, CTEXTFormat::kMaxElements);
+    EXPECT_EQ(styleStarts(format), expectedStarts);
+    // The last element is the last style kept, whole: its size in points from tenths.
+    std::int16_t size = 0;
+    std::memcpy(&size, format.getTable() + 2 + CTEXTFormat::kElementBytes * (count - 1) + 12, sizeof size);
+    EXPECT_EQ(size, CTEXTFormat::kMaxElements / 10);
 }
 
 // What the file's code page left out is the document's warning, handed over with its end: how many
@@ -215,6 +257,15 @@ TEST(TextWriter, TellsWhatTheFilesCodePageLeftOutAndWhereTheFirstStood) {
         {"a cell's own tab is no column and nothing left out", "Q1",
          {text(u"a\u0004b\t"), anchorRun(storycode::kCellTab), text(u"\u0416\r")},
          "a character that the code page of the text lacks was left out: U+0416 \"\u0416\" in the sheet \"Q1\" at B1; " + kKept},
+        {"tabs after a run's last paragraph end stand in the row it leaves", "Q1",
+         {text(u"a\tb\rc\rd\te\tf"), text(u"\u0416")},
+         "a character that the code page of the text lacks was left out: U+0416 \"\u0416\" in the sheet \"Q1\" at C3; " + kKept},
+        {"codes deep in long runs", "Q1",
+         {text(u"the first cell of the row\tthe second one\rnext row, first cell\t"), text(u"more text than a block \u0416")},
+         "a character that the code page of the text lacks was left out: U+0416 \"\u0416\" in the sheet \"Q1\" at B2; " + kKept},
+        {"paragraph ends deep in a long run", "",
+         {text(u"The first paragraph's text\rand the second's\r\tthe third, with a tab \u0416")},
+         "a character that the code page of the text lacks was left out: U+0416 \"\u0416\" in paragraph 3; " + kKept},
         {"a cell past Z", "Q1", {text(std::u16string(27, u'\t') + u"\u0416")},
          "a character that the code page of the text lacks was left out: U+0416 \"\u0416\" in the sheet \"Q1\" at AB1; " + kKept},
     };
