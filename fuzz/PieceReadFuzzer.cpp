@@ -1,8 +1,10 @@
 // The read in pieces of any bytes (cut into up to four pieces parsed on threads), against the single parse of
 // the same bytes: both take the text or both refuse it, with the same refusal; where they take it, the
 // trees are the same node for node (kinds, names and where they are held, namespaces, attributes, text,
-// the numbers of names, lines) and every node is of the tree's document. A disagreement traps; the
-// sanitizers see a node freed twice, left behind, or touched by two threads at once.
+// the numbers of names, lines) and every node is of the tree's document, and a read asking for a census
+// and a few elements by name is told the same elements in the same order and rules out the same names.
+// A disagreement traps; the sanitizers see a node freed twice, left behind, or touched by two threads at
+// once.
 #include <libxml/parser.h>
 // After parser.h, which declares the strings it names.
 #include <libxml/dict.h>
@@ -10,7 +12,9 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "package/xml/ElementNameCensus.h"
 #include "package/xml/StoppableXmlRead.h"
 
 namespace {
@@ -62,6 +66,32 @@ bool sameList(const xmlDoc* whole, const xmlNode* one, const xmlDoc* pieced, con
     return one == other;
 }
 
+// What a read asking as the main part's reader asks was told and noted.
+struct AskedRead {
+    xmlDoc* document = nullptr;
+    std::vector<std::string> told;
+    ElementNameCensus census;
+};
+
+void readAsking(const char* bytes, int length, std::size_t pieces, AskedRead& read) {
+    static constexpr const char* kTold[] = {"p", "sectPr"};
+    XmlElementEnd end = [&read](xmlNode* element) { read.told.push_back(text(element->name)); };
+    end.toldNames = kTold;
+    end.census = &read.census;
+    read.document = readXmlTellingElementEndsInPieces(bytes, length, "part.xml", kOptions, nullptr, end, {}, pieces).document;
+}
+
+bool sameRulings(const AskedRead& whole, const AskedRead& pieced) {
+    const xmlNode* wholeRoot = xmlDocGetRootElement(whole.document);
+    const xmlNode* piecedRoot = xmlDocGetRootElement(pieced.document);
+    for (const char* name : {"p", "r", "t", "sectPr", "body", "drawing", "a"}) {
+        if (whole.census.rulesOutElement(wholeRoot, name) != pieced.census.rulesOutElement(piecedRoot, name) ||
+            whole.census.rulesOutAttribute(wholeRoot, name) != pieced.census.rulesOutAttribute(piecedRoot, name))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -78,5 +108,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (whole != nullptr && !sameList(whole, whole->children, pieced, pieced->children)) __builtin_trap();
     xmlFreeDoc(whole);
     xmlFreeDoc(pieced);
+
+    AskedRead wholeAsked;
+    AskedRead piecedAsked;
+    readAsking(bytes, length, 1, wholeAsked);
+    readAsking(bytes, length, 4, piecedAsked);
+    if ((wholeAsked.document == nullptr) != (piecedAsked.document == nullptr)) __builtin_trap();
+    if (wholeAsked.document != nullptr &&
+        (wholeAsked.told != piecedAsked.told || !sameRulings(wholeAsked, piecedAsked)))
+        __builtin_trap();
+    xmlFreeDoc(wholeAsked.document);
+    xmlFreeDoc(piecedAsked.document);
     return 0;
 }

@@ -74,11 +74,15 @@ std::string MainPartTree::parse(CRelationshipsTable& package) {
     // once a paragraph's properties end, the section they hold is put away (the shelf takes only a section
     // of a paragraph of the body, never one inside markup compatibility's alternatives, whose unused
     // branches are freed unseen).
-    const XmlElementEnd putSectionsAway = [this](xmlNode* element) {
-        census_.note(element);
+    // Only these two are told: the read notes every element in the census itself, on the threads that
+    // parse a large part's pieces, while the calling thread, which the conversion waits for, walks its own.
+    static constexpr const char* kToldElements[] = {"sectPr", "pPr"};
+    XmlElementEnd putSectionsAway = [this](xmlNode* element) {
         if (isSection(element)) ++parsedSections;
         if (xmlIsElement(element, "w", "pPr")) shelf_.putAway(element);
     };
+    putSectionsAway.toldNames = kToldElements;
+    putSectionsAway.census = &census_;
     MainPart mainPart = findMainPart(package, kDocxMainPart, MainPartKind::document, MainPartParse::whole,
                                      unit::kWinWord2007Import, &putSectionsAway, textSpaceDirective());
     tree = mainPart.document.release();

@@ -22,6 +22,14 @@ bool ElementNameCensus::Names::add(const xmlChar* name) {
     return true;
 }
 
+bool ElementNameCensus::Names::addAll(const Names& other) {
+    for (const xmlChar* name : other.distinct) {
+        if (distinct.size() >= kMostDistinctNames && !distinct.contains(name)) return false;
+        distinct.insert(name);
+    }
+    return true;
+}
+
 bool ElementNameCensus::Names::holds(const char* name) const {
     return std::any_of(distinct.begin(), distinct.end(), [name](const xmlChar* met) {
         return sameName(reinterpret_cast<const char*>(met), name);
@@ -37,6 +45,19 @@ void ElementNameCensus::note(const xmlNode* element) {
     bool kept = element->doc == document && elements.add(element->name);
     for (const xmlAttr* attribute = element->properties; kept && attribute != nullptr; attribute = attribute->next)
         kept = attributes.add(attribute->name);
+    if (!kept) forget();
+}
+
+void ElementNameCensus::merge(const ElementNameCensus& other) {
+    if (state == State::kForgotten || other.state == State::kEmpty) return;
+    if (other.state == State::kForgotten) return forget();
+    if (state == State::kEmpty) {
+        document = other.document;
+        state = State::kNoting;
+    }
+    // An element of another document makes the census useless, as note finds.
+    const bool kept = other.document == document && elements.addAll(other.elements) &&
+                      attributes.addAll(other.attributes);
     if (!kept) forget();
 }
 

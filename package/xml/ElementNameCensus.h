@@ -1,6 +1,6 @@
 #pragma once
 // The names of the elements and attributes of one parsed document, noted as the parser ends each element
-// (readXmlTellingElementEnds). A walk over a whole tree that looks for a few kinds of element (pictures,
+// (readXmlTellingElementEnds, or a piece's thread of a read in pieces, whose censuses are then merged). A walk over a whole tree that looks for a few kinds of element (pictures,
 // text boxes, revision marks, alternative markup, embedded documents) is spared for a document that holds
 // none of them: a long document has hundreds of thousands of elements and a few dozen names, and each
 // such walk cost as much as a hundredth of its conversion.
@@ -21,6 +21,9 @@ public:
     // The element the parser just ended, and its attributes; its children were noted as they ended. The
     // first note names the document.
     void note(const xmlNode* element);
+    // What another census noted, as though its elements were noted here: a read in pieces notes each
+    // piece's elements on the piece's own thread, then merges the censuses.
+    void merge(const ElementNameCensus& other);
     // Nothing is ruled out any more, until a fresh census is made.
     void forget();
 
@@ -42,6 +45,8 @@ private:
         // False when there are more distinct names than any census keeps (names not taken from a
         // dictionary would be one per element).
         bool add(const xmlChar* name);
+        // False as for add, when the names together are more than any census keeps.
+        bool addAll(const Names& other);
         bool holds(const char* name) const;
     };
 

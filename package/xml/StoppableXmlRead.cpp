@@ -22,6 +22,8 @@
 #include "foundation/StopPoll.h"
 #include "platform/files/ResourceFile.h"
 #include "package/xml/DocumentTreeRelease.h"
+#include "package/xml/ElementNameCensus.h"
+#include "package/xml/ElementNameFilter.h"
 #include "package/xml/XmlPieceParses.h"
 #include "package/xml/XmlPieceSplit.h"
 #include "package/xml/XmlReadGuard.h"
@@ -169,11 +171,13 @@ struct ElementEnds {
     XmlElementEnd tell;
     std::exception_ptr failure;
     XmlAttributeSkip skip;
+    // Which of the ended elements are told (tell.toldNames).
+    ElementNameFilter told{};
     // The skip's names in the parser's dictionary, looked up at the first element.
-    XmlAttributeSkip::InRead skipInRead;
+    XmlAttributeSkip::InRead skipInRead{};
     bool skipLookedUp = false;
     // The dictionary's xml:space, local name and namespace, for the mark a skipped one leaves.
-    XmlDictionaryName xmlSpace;
+    XmlDictionaryName xmlSpace{};
     // The read of the text's first piece, when it is read in pieces (below).
     FirstPieceRead* firstPiece = nullptr;
 };
@@ -272,20 +276,45 @@ void fitJoinedText(xmlParserCtxtPtr parser) {
     if (fitted != nullptr) text->content = fitted;
 }
 
-// The library's end of an element, then the element told, its subtree whole.
-void endElementTelling(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
+// The library's end of an element; the element ended, its subtree whole.
+xmlNode* endElementInTree(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
     auto* parser = static_cast<xmlParserCtxtPtr>(context);
     xmlNode* ended = parser->node;
     fitJoinedText(parser);
     xmlSAX2EndElementNs(context, localName, prefix, uri);
+    return ended;
+}
+
+// handle(state) for an element ended while the read has not failed; what it raises is kept for after the
+// parser has returned, which it ends.
+template <typename Handle>
+void handleEnded(void* context, const xmlNode* ended, Handle&& handle) {
     auto* state = static_cast<ElementEnds*>(XmlReadGuard::callerStateOf(context));
-    if (ended == nullptr || state->failure != nullptr || !state->tell) return;
+    if (ended == nullptr || state->failure != nullptr) return;
     try {
-        state->tell(ended);
+        handle(*state);
     } catch (...) {
         state->failure = std::current_exception();
-        xmlStopParser(parser);
+        xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
     }
+}
+
+// The library's end of an element, then the element told.
+void endElementTelling(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
+    xmlNode* ended = endElementInTree(context, localName, prefix, uri);
+    handleEnded(context, ended, [ended](ElementEnds& state) {
+        if (state.tell.tell) state.tell.tell(ended);
+    });
+}
+
+// The library's end of an element, then the element noted in the census and told if it is of those named:
+// apart from endElementTelling, so that the reads that ask neither pay nothing for them at each element.
+void endElementNotingAndTelling(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri) {
+    xmlNode* ended = endElementInTree(context, localName, prefix, uri);
+    handleEnded(context, ended, [ended](ElementEnds& state) {
+        if (state.tell.census != nullptr) state.tell.census->note(ended);
+        if (state.tell.tell && state.told.admits(ended)) state.tell.tell(ended);
+    });
 }
 
 void tellElementEnds(xmlSAXHandler& handler) {
@@ -295,6 +324,22 @@ void tellElementEnds(xmlSAXHandler& handler) {
 void tellElementEndsSkippingAttributes(xmlSAXHandler& handler) {
     tellElementEnds(handler);
     handler.startElementNs = startElementSkipping;
+}
+
+void noteAndTellElementEnds(xmlSAXHandler& handler) {
+    handler.endElementNs = endElementNotingAndTelling;
+}
+
+void noteAndTellElementEndsSkippingAttributes(xmlSAXHandler& handler) {
+    noteAndTellElementEnds(handler);
+    handler.startElementNs = startElementSkipping;
+}
+
+// The handler's setup for a read of element ends that asks what elementEnd asks.
+XmlHandlerSetup elementEndsSetup(const XmlElementEnd& elementEnd, XmlAttributeSkip skip) {
+    if (elementEnd.census == nullptr && elementEnd.toldNames.empty())
+        return skip ? tellElementEndsSkippingAttributes : tellElementEnds;
+    return skip ? noteAndTellElementEndsSkippingAttributes : noteAndTellElementEnds;
 }
 
 // What the read builds: the whole tree, or less of it (the handler's setup says what).
@@ -512,17 +557,33 @@ xmlDoc* parsePiece(const XmlPieceText& text, int options, XmlAttributeSkip skip)
     return nullptr;
 }
 
-// Tells tell of every element below and at root in the order their end tags come: each after its children.
-void tellEveryElementEnd(xmlNode* root, const XmlElementEnd& tell) {
-    const auto firstToTell = [](xmlNode* node) {
-        while (node->children != nullptr) node = node->children;
+// Notes and tells every element below and at root in the order their end tags come, each after its
+// children, as the single parse would have as it ended them. The joined pieces' elements were noted on
+// their threads, and those to tell gathered there in that order: the walk never enters them.
+void tellEveryElementEnd(xmlNode* root, ElementEnds& ends, const XmlPieceParses& joined) {
+    xmlNode* const joinedFrom = joined.firstJoinedNode();
+    const auto firstToTell = [joinedFrom](xmlNode* node) {
+        while (node != joinedFrom && node->children != nullptr) node = node->children;
         return node;
     };
+    const XmlElementEnd& end = ends.tell;
+    if (end.census != nullptr) joined.mergeNamesInto(*end.census);
     for (xmlNode* node = firstToTell(root);;) {
         // What follows is taken before the element is told, which may take it out of the tree.
-        xmlNode* next = node->next;
         xmlNode* parent = node->parent;
-        if (node->type == XML_ELEMENT_NODE) tell(node);
+        if (node == joinedFrom) {
+            // The split element's children from here on are the pieces': it ends once they are told.
+            if (end.tell) {
+                for (xmlNode* element : joined.gatheredEnds()) end.tell(element);
+            }
+            node = parent;
+            continue;
+        }
+        xmlNode* next = node->next;
+        if (node->type == XML_ELEMENT_NODE) {
+            if (end.census != nullptr) end.census->note(node);
+            if (end.tell && ends.told.admits(node)) end.tell(node);
+        }
         if (node == root) return;
         node = next != nullptr ? firstToTell(next) : parent;
     }
@@ -531,7 +592,7 @@ void tellEveryElementEnd(xmlNode* root, const XmlElementEnd& tell) {
 // The read in pieces, when the text is cut (XmlPieceSplit.h); null when it is not, or when the read does
 // not give exactly what the single parse gives (a fault anywhere, a refusal): the caller then reads the
 // text whole. Stop, or a failure to show progress, raises as for the single parse.
-xmlDoc* readInPieces(const char* bytes, std::size_t length, const char* url, int options, const ElementEnds& ends,
+xmlDoc* readInPieces(const char* bytes, std::size_t length, const char* url, int options, ElementEnds& ends,
                      std::size_t pieces) {
     // A read that recovers takes what a fault leaves: that is the single parse's.
     if (pieces < 2 || (options & XML_PARSE_RECOVER) != 0) return nullptr;
@@ -540,8 +601,13 @@ xmlDoc* readInPieces(const char* bytes, std::size_t length, const char* url, int
     const std::optional<XmlPieceSplit> split = findXmlPieceSplit(text, pieces);
     if (!split) return nullptr;
     const XmlAttributeSkip skip = ends.skip;
-    XmlPieceParses rest(text, *split,
-                        [options, skip](const XmlPieceText& piece) { return parsePiece(piece, options, skip); });
+    XmlPieceGathering gathering;
+    gathering.namesNoted = ends.tell.census != nullptr;
+    if (ends.tell.tell) gathering.ends = ends.told;
+    // The pieces' parsers tell nobody: the walk below tells, once the tree is whole.
+    XmlPieceParses rest(
+        text, *split, [options, skip](const XmlPieceText& piece) { return parsePiece(piece, options, skip); },
+        std::move(gathering));
     // The text's start tags were counted by the walk that cut it. What the library tells is told by the
     // single parse, should the pieces not do.
     XmlReadGuard guard(nullptr, 0);
@@ -561,9 +627,9 @@ xmlDoc* readInPieces(const char* bytes, std::size_t length, const char* url, int
     }
     // Every element is told once the tree is whole: a piece's elements end on a thread of their own.
     xmlNode* root = xmlDocGetRootElement(document);
-    if (ends.tell && root != nullptr) {
+    if ((ends.tell.tell || ends.tell.census != nullptr) && root != nullptr) {
         try {
-            tellEveryElementEnd(root, ends.tell);
+            tellEveryElementEnd(root, ends, rest);
         } catch (...) {
             xmlFreeDoc(document);
             throw;
@@ -592,15 +658,15 @@ XmlPiecedRead readXmlTellingElementEndsInPieces(const char* bytes, int size, con
                                                 XmlReadRefusal* refusal, const XmlElementEnd& elementEnd,
                                                 XmlAttributeSkip skip, std::size_t pieces) {
     ElementEnds ends{elementEnd, nullptr, skip};
+    ends.told = ElementNameFilter(elementEnd.toldNames, (options & XML_PARSE_NODICT) == 0);
     const std::size_t length = lengthOf(bytes, size);
     if (xmlDoc* document = readInPieces(bytes, length, url, options, ends, pieces)) {
         if (refusal != nullptr) *refusal = XmlReadRefusal{};
         return XmlPiecedRead{document, true};
     }
-    return XmlPiecedRead{readWhole(bytes, length, url, options, refusal,
-                                   skip ? tellElementEndsSkippingAttributes : tellElementEnds, TreeBuilt::whole, true,
-                                   &ends),
-                         false};
+    return XmlPiecedRead{
+        readWhole(bytes, length, url, options, refusal, elementEndsSetup(elementEnd, skip), TreeBuilt::whole, true, &ends),
+        false};
 }
 
 XmlEventRead readXmlEvents(const char* bytes, std::size_t size, const xmlSAXHandler& events, void* state) {
@@ -634,7 +700,7 @@ struct StreamSource {
     XmlStreamFeed& feed;
     std::string_view mark;
     bool stopped = false;
-    std::exception_ptr failure;
+    std::exception_ptr failure{};
 };
 
 int readStreamBlock(void* context, char* buffer, int room) {

@@ -15,11 +15,16 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "package/PartByteStream.h"
 #include "package/xml/XmlAttributeSkip.h"
 #include "package/xml/XmlReadRefusal.h"
+
+class ElementNameCensus;
 
 // The document, or null for text that does not parse or that the read refuses (told in *refusal when one
 // is given). The caller's options add what is its own choice (XML_PARSE_RECOVER, XML_PARSE_NOERROR,
@@ -71,8 +76,23 @@ using XmlChildrenHandOver = std::function<void(xmlNode* root)>;
 xmlDoc* readXmlChildByChild(const char* bytes, int size, const char* url, int options, XmlReadRefusal* refusal,
                             const XmlChildrenHandOver& handOver, XmlAttributeSkip skip = {});
 
-// Whom a read tells of each element once its end tag is read.
-using XmlElementEnd = std::function<void(xmlNode* element)>;
+// Whom a read tells of each element once its end tag is read, and what else it notes of the elements.
+struct XmlElementEnd {
+    XmlElementEnd() = default;
+    // Told of every element.
+    template <typename Tell>
+        requires std::is_invocable_v<Tell&, xmlNode*>
+    XmlElementEnd(Tell told) : tell(std::move(told)) {}  // NOLINT(google-explicit-constructor): a function is one
+
+    std::function<void(xmlNode* element)> tell;
+    // When any are named, tell is told only of the elements of these local names (ElementNameFilter.h),
+    // which a read in pieces finds on the pieces' threads: the calling thread, which the whole conversion
+    // waits for, then walks no more of the tree than its own piece. The names must outlive the read.
+    std::span<const char* const> toldNames;
+    // When given, every element the read builds is noted in it (ElementNameCensus::note), told or not,
+    // each before it is told: a read in pieces notes each piece's elements on the piece's own thread.
+    ElementNameCensus* census = nullptr;
+};
 
 // readXmlStoppably, telling elementEnd (when it holds a function) of each element as it ends, its subtree
 // whole: the place to make a part of the tree smaller before the rest of the text is read. The attributes

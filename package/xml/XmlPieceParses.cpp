@@ -85,10 +85,15 @@ struct XmlPieceParses::Shared {
         bool adoptionFailed = false;
         // The caller's namespace for each one the piece's copied ancestors declared.
         PointerMap<xmlNs> namespaces;
+        ElementNameCensus census;
+        std::vector<xmlNode*> gatheredEnds;
         std::thread thread;
     };
 
     XmlPieceParser parse;
+    XmlPieceGathering gathering;
+    xmlNode* firstJoined = nullptr;
+    std::vector<xmlNode*> gatheredEnds;
     bool rootSplit = false;
     std::vector<Piece> pieces;
     std::shared_ptr<ConversionMemoryBudget> budget = conversionBudgetOfThisThread();
@@ -156,15 +161,23 @@ public:
           namespaces(namespaces),
           lineShift(lineShift) {}
 
-    void adoptBelow(xmlNode* split) {
+    // Adopts every node below split, each before its children; ended is handed each node once it and all
+    // below it are adopted, in the order their end tags come.
+    template <typename Ended>
+    void adoptBelow(xmlNode* split, Ended&& ended) {
         for (xmlNode* node = split->children; node != nullptr;) {
             adoptNode(node);
             if (node->children != nullptr) {
                 node = node->children;
                 continue;
             }
-            while (node != split && node->next == nullptr) node = node->parent;
-            node = node == split ? nullptr : node->next;
+            ended(node);
+            while (node->next == nullptr) {
+                node = node->parent;
+                if (node == split) return;
+                ended(node);
+            }
+            node = node->next;
         }
     }
 
@@ -251,7 +264,14 @@ public:
 
 void XmlPieceParses::Shared::adopt(Piece& piece) {
     PieceAdoption adoption(piece.document, target, dictionaryMutex, piece.namespaces, piece.lineShift);
-    adoption.adoptBelow(splitElementOf(piece.document, rootSplit));
+    // Each thread answers with a filter of its own: the filter keeps what it answered.
+    std::optional<ElementNameFilter> endsGathered = gathering.ends;
+    const bool namesNoted = gathering.namesNoted;
+    adoption.adoptBelow(splitElementOf(piece.document, rootSplit), [&](xmlNode* node) {
+        if (node->type != XML_ELEMENT_NODE) return;
+        if (namesNoted) piece.census.note(node);
+        if (endsGathered && endsGathered->admits(node)) piece.gatheredEnds.push_back(node);
+    });
     piece.adoptionFailed = adoption.failedName;
 }
 
@@ -280,9 +300,11 @@ bool XmlPieceParses::Shared::mapNamespaces(Piece& piece, xmlNode* element) {
     return true;
 }
 
-XmlPieceParses::XmlPieceParses(std::string_view text, const XmlPieceSplit& split, XmlPieceParser parse)
+XmlPieceParses::XmlPieceParses(std::string_view text, const XmlPieceSplit& split, XmlPieceParser parse,
+                               XmlPieceGathering gathering)
     : shared(std::make_unique<Shared>()) {
     shared->parse = std::move(parse);
+    shared->gathering = std::move(gathering);
     shared->rootSplit = split.splitChild == 0;
     const std::size_t count = split.pieces();
     shared->pieces.resize(count > 0 ? count - 1 : 0);
@@ -340,12 +362,17 @@ XmlPieceParses::Join XmlPieceParses::joinInto(xmlNode* element, const std::funct
     for (Shared::Piece& piece : shared->pieces) piece.thread.join();
     // Every node adopted goes to the caller's tree, even from a join that failed: its names are the
     // caller's dictionary's, which only the caller's document frees right.
+    std::size_t gathered = 0;
+    for (const Shared::Piece& piece : shared->pieces) gathered += piece.gatheredEnds.size();
+    shared->gatheredEnds.reserve(gathered);
     bool adopted = true;
     for (Shared::Piece& piece : shared->pieces) {
         adopted = adopted && !piece.adoptionFailed;
         xmlNode* split = splitElementOf(piece.document, shared->rootSplit);
         for (xmlNode* child = split->children; child != nullptr; child = child->next) child->parent = element;
+        shared->gatheredEnds.insert(shared->gatheredEnds.end(), piece.gatheredEnds.begin(), piece.gatheredEnds.end());
         if (split->children == nullptr) continue;
+        if (shared->firstJoined == nullptr) shared->firstJoined = split->children;
         if (element->last != nullptr) {
             element->last->next = split->children;
             split->children->prev = element->last;
@@ -356,6 +383,18 @@ XmlPieceParses::Join XmlPieceParses::joinInto(xmlNode* element, const std::funct
         split->children = split->last = nullptr;
     }
     return adopted ? Join::joined : Join::failed;
+}
+
+xmlNode* XmlPieceParses::firstJoinedNode() const {
+    return shared->firstJoined;
+}
+
+const std::vector<xmlNode*>& XmlPieceParses::gatheredEnds() const {
+    return shared->gatheredEnds;
+}
+
+void XmlPieceParses::mergeNamesInto(ElementNameCensus& census) const {
+    for (const Shared::Piece& piece : shared->pieces) census.merge(piece.census);
 }
 
 namespace {

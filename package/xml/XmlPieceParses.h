@@ -19,8 +19,12 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
+#include "package/xml/ElementNameCensus.h"
+#include "package/xml/ElementNameFilter.h"
 #include "package/xml/XmlPieceSplit.h"
 
 // One piece's text as its parser is handed it: the split's opening, the piece, the split's closing.
@@ -33,10 +37,19 @@ struct XmlPieceText {
 // well-formed, the library told an error, the guards refused it or it was abandoned.
 using XmlPieceParser = std::function<xmlDoc*(const XmlPieceText&)>;
 
+// What each piece's thread gathers of the piece's elements as it makes them the caller's, so that the
+// caller need not walk them again: their names, in a census of the piece's own, and the elements the
+// filter admits, in the order their end tags come.
+struct XmlPieceGathering {
+    bool namesNoted = false;
+    std::optional<ElementNameFilter> ends;  // none: no element is gathered
+};
+
 class XmlPieceParses {
 public:
     // Starts a thread for each piece but the first, which the caller's own parse reads.
-    XmlPieceParses(std::string_view text, const XmlPieceSplit& split, XmlPieceParser parse);
+    XmlPieceParses(std::string_view text, const XmlPieceSplit& split, XmlPieceParser parse,
+                   XmlPieceGathering gathering = {});
     // Ends whatever still parses, waits for it, and frees every piece not joined.
     ~XmlPieceParses();
     XmlPieceParses(const XmlPieceParses&) = delete;
@@ -48,6 +61,14 @@ public:
     // split element of the caller's tree, whose parse has read the first piece. failed, with nothing moved,
     // when a piece failed or cannot be joined exactly.
     Join joinInto(xmlNode* element, const std::function<bool()>& stopAsked);
+
+    // Once joined: the first node the pieces moved in (the split element's children from it on are all
+    // theirs), or null when they held none.
+    xmlNode* firstJoinedNode() const;
+    // Once joined: the elements gathered, every piece's in order.
+    const std::vector<xmlNode*>& gatheredEnds() const;
+    // Once joined: merges every piece's census into census.
+    void mergeNamesInto(ElementNameCensus& census) const;
 
 private:
     struct Shared;

@@ -74,6 +74,57 @@ TEST(ElementNameCensus, RulesOutNothingElsewhereOrOnceForgotten) {
     EXPECT_FALSE(census.rulesOutElement(root, "drawing")) << "a forgotten census stays forgotten";
 }
 
+// Censuses of parts of one document merged answer as one census that noted every element; a census
+// that can no longer tell, or one of another document, makes the merged one rule out nothing.
+TEST(ElementNameCensus, MergedCensusesAnswerAsOneThatNotedEveryElement) {
+    ElementNameCensus whole;
+    const Document document = parsedNoting(kPart, whole);
+    ElementNameCensus other;
+    const Document otherDocument = parsedNoting("<a/>", other);
+    ASSERT_NE(document, nullptr);
+    ASSERT_NE(otherDocument, nullptr);
+    const xmlNode* root = xmlDocGetRootElement(document.get());
+    // The first half noted: w:document, w:body and w:p; the second: everything below w:p.
+    ElementNameCensus outer;
+    for (const xmlNode* node = root; node != nullptr; node = node->children) {
+        outer.note(node);
+        if (xmlStrEqual(node->name, BAD_CAST "p")) break;
+    }
+    ElementNameCensus inner;
+    const auto noteBelow = [&inner](const xmlNode* node, const auto& self) -> void {
+        for (const xmlNode* child = node->children; child != nullptr; child = child->next) {
+            inner.note(child);
+            self(child, self);
+        }
+    };
+    noteBelow(root->children->children, noteBelow);
+
+    ElementNameCensus merged;
+    merged.merge(outer);
+    merged.merge(ElementNameCensus{});  // noted nothing: changes nothing
+    merged.merge(inner);
+    for (const char* name : {"ins", "textbox", "document", "drawing", "txbx", "author"})
+        EXPECT_EQ(merged.rulesOutElement(root, name), whole.rulesOutElement(root, name)) << name;
+    for (const char* name : {"author", "rsidR", "AutoUniqueTag"})
+        EXPECT_EQ(merged.rulesOutAttribute(root, name), whole.rulesOutAttribute(root, name)) << name;
+    EXPECT_TRUE(merged.rulesOutElement(root, "drawing"));
+
+    ElementNameCensus forgotten = inner;
+    forgotten.forget();
+    struct Case {
+        const char* title;
+        const ElementNameCensus& added;
+    };
+    const Case useless[] = {{"a forgotten census", forgotten}, {"another document's census", other}};
+    for (const Case& c : useless) {
+        ElementNameCensus spoiled = merged;
+        spoiled.merge(c.added);
+        EXPECT_FALSE(spoiled.rulesOutElement(root, "drawing")) << c.title;
+        spoiled.merge(whole);
+        EXPECT_FALSE(spoiled.rulesOutElement(root, "drawing")) << c.title << ", then merged with a good one";
+    }
+}
+
 // A part of more distinct names than a census keeps (as one whose names were not shared would be) rules
 // out nothing.
 TEST(ElementNameCensus, APartOfTooManyNamesRulesOutNothing) {

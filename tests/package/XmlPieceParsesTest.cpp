@@ -18,6 +18,7 @@
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/StopPoll.h"
+#include "package/xml/ElementNameCensus.h"
 #include "package/xml/StoppableXmlRead.h"
 #include "package/xml/XmlAttributeSkip.h"
 #include "platform/process/Heap.h"
@@ -329,6 +330,90 @@ TEST(XmlPieceParses, StopEndsEveryPiece) {
             EXPECT_EQ(failure.error, result::kStopQuietly);
         }
     }
+}
+
+// A read that asks for a census of every name and to be told of a few elements only, as the main part's
+// reader asks, taking each paragraph's section out of the tree as it is told of it.
+struct AskingRead {
+    Read read;
+    ElementNameCensus census;
+};
+
+void readAsking(const std::string& xml, std::size_t pieces, AskingRead& asking) {
+    static constexpr const char* kTold[] = {"sectPr", "pPr"};
+    XmlElementEnd end = [&asking](xmlNode* element) {
+        asking.read.told.push_back(text(element->name) + ":" + std::to_string(element->line));
+        if (xmlStrcasecmp(element->name, BAD_CAST "sectPr") == 0 && xmlStrEqual(element->parent->name, BAD_CAST "pPr")) {
+            xmlUnlinkNode(element);
+            xmlFreeNode(element);
+        }
+    };
+    end.toldNames = kTold;
+    end.census = &asking.census;
+    const XmlPiecedRead made = readXmlTellingElementEndsInPieces(xml.data(), static_cast<int>(xml.size()), "part.xml",
+                                                                 kQuietXmlOptions, nullptr, end, {}, pieces);
+    asking.read.document.reset(made.document);
+    asking.read.inPieces = made.inPieces;
+}
+
+// The pieces' elements are noted and gathered on their threads, the rest on the caller's: together they
+// are told in the order and noted as the single parse tells and notes them.
+TEST(XmlPieceParses, ACensusAndTheElementsAskedForAreAsTheSingleParseGivesThem) {
+    std::string sections;
+    for (int n = 0; n < 80; ++n) {
+        if (n == 3) sections += "<w:p><w:pPr><w:SECTPR/></w:pPr></w:p>\n";  // the name rule: any letter case
+        if (n == 75) sections += "<w:p><r:lateOnly r:lateAttr=\"1\"/></w:p>\n";
+        if (n % 8 == 0)
+            sections += "<w:p><w:pPr><w:jc/><w:sectPr w:rsidR=\"" + std::to_string(n) +
+                        "\"><w:pgSz w:w=\"12240\"/></w:sectPr></w:pPr><w:r><w:t>end</w:t></w:r></w:p>\n";
+        else
+            sections += paragraphs(1);
+    }
+    std::string manyNames;
+    for (int n = 0; n < 6000; ++n) manyNames += "<w:e" + std::to_string(n) + "/>\n";
+    struct Case {
+        const char* title;
+        std::string xml;
+        bool nameRuledOut;  // "drawing", which no case holds
+    };
+    const Case cases[] = {
+        {"sections in every piece", documentWith(sections + "<w:sectPr><w:pgSz/></w:sectPr>\n"), true},
+        {"sections only after the pieces", kRoot + "<w:body>" + paragraphs(80) + "</w:body><w:sectPr/></w:document>", true},
+        {"more names over the pieces than a census keeps", documentWith(manyNames), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        AskingRead whole;
+        readAsking(c.xml, 1, whole);
+        AskingRead pieced;
+        readAsking(c.xml, kPieces, pieced);
+        ASSERT_NE(pieced.read.document, nullptr);
+        EXPECT_TRUE(pieced.read.inPieces);
+        EXPECT_EQ(TreeComparison(whole.read.document.get(), pieced.read.document.get()).differences(), "");
+        EXPECT_EQ(pieced.read.told, whole.read.told);
+        const xmlNode* wholeRoot = xmlDocGetRootElement(whole.read.document.get());
+        const xmlNode* piecedRoot = xmlDocGetRootElement(pieced.read.document.get());
+        for (const char* name : {"sectPr", "pPr", "pgSz", "lateOnly", "e5999", "drawing", "body", "document"}) {
+            EXPECT_EQ(pieced.census.rulesOutElement(piecedRoot, name), whole.census.rulesOutElement(wholeRoot, name))
+                << name;
+        }
+        for (const char* name : {"lateAttr", "rsidR", "author"}) {
+            EXPECT_EQ(pieced.census.rulesOutAttribute(piecedRoot, name),
+                      whole.census.rulesOutAttribute(wholeRoot, name))
+                << name;
+        }
+        EXPECT_EQ(pieced.census.rulesOutElement(piecedRoot, "drawing"), c.nameRuledOut);
+        EXPECT_FALSE(pieced.census.rulesOutElement(piecedRoot, "document"));
+    }
+    // The asked elements alone are told, the one spelled in capitals among them.
+    AskingRead first;
+    readAsking(cases[0].xml, kPieces, first);
+    const std::vector<std::string>& told = first.read.told;
+    // w:SECTPR and its w:pPr, ten paragraphs' section and properties, the body's own section.
+    ASSERT_EQ(told.size(), 2u + 2u * 10u + 1u);
+    EXPECT_EQ(told[2].substr(0, 7), "SECTPR:");  // after the first paragraph's section and properties
+    EXPECT_EQ(told.back().substr(0, 7), "sectPr:");
+    EXPECT_TRUE(first.census.rulesOutAttribute(xmlDocGetRootElement(first.read.document.get()), "author"));
 }
 
 // What telling an element raises ends the read in pieces, the tree freed, and comes out of it.
