@@ -38,7 +38,9 @@ bool DeferredTreeRelease::take(xmlNode* element) {
     std::unique_lock lock(mutex);
     if (waiting.size() >= kMostWaiting) waitFor([this] { return waiting.size() < kMostWaiting; }, lock);
     waiting.push_back(element);
-    const bool wake = freerAsleep;
+    // The freeing thread is woken for a batch, not for each element: a wake for each cost the walk more in
+    // switches between the threads than the freeing they spared it.
+    const bool wake = freerAsleep && waiting.size() >= kWakingBatch;
     lock.unlock();
     if (wake) changed.notify_all();
     return true;
@@ -46,6 +48,7 @@ bool DeferredTreeRelease::take(xmlNode* element) {
 
 void DeferredTreeRelease::settle() {
     std::unique_lock lock(mutex);
+    if (!waiting.empty() && freerAsleep) changed.notify_all();
     waitFor([this] { return waiting.empty() && !freeing; }, lock);
 }
 

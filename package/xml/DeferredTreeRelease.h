@@ -39,6 +39,8 @@ public:
 
     // How many elements may wait to be freed before take waits for the freeing thread.
     static constexpr std::size_t kMostWaiting = 256;
+    // How many wait before the freeing thread, asleep, is woken for them.
+    static constexpr std::size_t kWakingBatch = 64;
 
 private:
     explicit DeferredTreeRelease(xmlDoc* document);

@@ -25,6 +25,7 @@
 #include "package/xml/ElementNameCensus.h"
 #include "package/xml/ElementNameFilter.h"
 #include "package/xml/XmlPieceParses.h"
+#include "platform/process/FreshHeapPages.h"
 #include "package/xml/XmlPieceSplit.h"
 #include "package/xml/XmlReadGuard.h"
 #include "package/xml/XmlStreamFeed.h"
@@ -50,6 +51,10 @@ struct MemorySource {
     std::size_t skipFrom = SIZE_MAX;
     std::size_t skipTo = SIZE_MAX;
 };
+
+// The least a parsed tree takes for each element: its node, and the 8-byte header the pool carves it with
+// (BlockPool.h).
+constexpr std::size_t kLeastTreeBytesPerElement = sizeof(xmlNode) + 8;
 
 // The most a read in pieces hands its parser at once of its first piece.
 constexpr std::size_t kPieceReadBlock = 16 * 1024;
@@ -605,6 +610,10 @@ xmlDoc* readInPieces(const char* bytes, std::size_t length, const char* url, int
     gathering.namesNoted = ends.tell.census != nullptr;
     if (ends.tell.tell) gathering.ends = ends.told;
     // The pieces' parsers tell nobody: the walk below tells, once the tree is whole.
+    // The pieces' threads would fault the fresh pages of their trees side by side, and wait on one another
+    // in the system for each: the least the tree takes, a node and its pool header for each element, is
+    // made resident here at once.
+    platform::prefillHeap(split->startTags * kLeastTreeBytesPerElement);
     XmlPieceParses rest(
         text, *split, [options, skip](const XmlPieceText& piece) { return parsePiece(piece, options, skip); },
         std::move(gathering));

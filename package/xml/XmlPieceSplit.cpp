@@ -41,6 +41,7 @@ struct SplitWalk {
     std::size_t rootChildren = 0;
     std::optional<SplitCandidate> current;  // the child of the root being walked
     std::optional<SplitCandidate> largest;
+    std::size_t startTags = 0;
 
     // A start tag, from its '<' (open) to past its '>' (end), whose element is at depth 0 (the root) to 2.
     void startTag(std::size_t open, std::size_t end, bool empty, std::int64_t depth);
@@ -81,6 +82,7 @@ bool walkForSplit(SplitWalk& walk) {
         // Only a tag the scan saw end at its '>' is taken: anything else is left to the parser to tell.
         if (text[end - 1] != '>') return false;
         const bool empty = text[end - 2] == '/';
+        ++walk.startTags;
         // Nearly every tag stands deeper than anything the split looks at: it only moves the depth.
         if (depth < 3) walk.startTag(open, end, empty, depth);
         if (!empty) ++depth;
@@ -131,6 +133,7 @@ std::optional<XmlPieceSplit> findXmlPieceSplit(std::string_view text, std::size_
     if (split.cuts.empty()) return std::nullopt;
 
     XmlPieceSplit made;
+    made.startTags = walk.startTags;
     made.opening.assign(text.substr(0, mark + walk.root.tag.begin));
     made.opening.append(spanOf(text, mark, walk.root.tag));
     if (childSplit) {

@@ -33,6 +33,8 @@ struct XmlPieceSplit {
     // The line ends from the first piece's end to the last's: those the caller's parse of the first piece
     // and the text around the pieces never reads.
     std::size_t linesSkipped = 0;
+    // The text's start tags: each is an element of the tree the pieces make.
+    std::size_t startTags = 0;
 
     std::size_t pieces() const { return bounds.empty() ? 0 : bounds.size() - 1; }
 };

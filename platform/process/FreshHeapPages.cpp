@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23  // Linux 5.14 on; older systems refuse it, and the heap faults page by page
@@ -64,6 +65,16 @@ void populateForWriting(void* start, std::size_t bytes) {
     // A few pages are left to fault: the call would cost more than it spares.
     if (start == nullptr || bytes < kLeastPopulatedPiece || bytes > UINTPTR_MAX - from) return;
     populate(from, from + bytes);
+}
+
+void prefillHeap(std::size_t bytes) {
+    if (bytes < kLeastPopulatedPiece || adviceRefused.load(std::memory_order_relaxed)) return;
+    void* block = std::malloc(bytes);
+    if (block == nullptr) return;
+    populateForWriting(block, bytes);
+    std::free(block);
+    // What the heap gained for it is resident now: the next look need not populate it again.
+    populatedEnd.store(reinterpret_cast<std::uintptr_t>(sbrk(0)), std::memory_order_relaxed);
 }
 
 }  // namespace platform

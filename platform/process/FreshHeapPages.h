@@ -18,6 +18,10 @@ namespace platform {
 // member being inflated into its block): a large block grows the heap past what the look below populates.
 // What the pages hold is left as it is; a piece under 64 KiB is left to fault.
 void populateForWriting(void* start, std::size_t bytes);
+// Makes bytes of the heap's free room resident ahead of the blocks that are about to fill it, in one call
+// on this thread: threads that fill fresh pages side by side each fault them, and their faults wait on one
+// another in the system's page lists.
+void prefillHeap(std::size_t bytes);
 
 namespace freshheap {
 // The heap grows by at least 128 KB at a time, which serves hundreds of small blocks: a look every 16

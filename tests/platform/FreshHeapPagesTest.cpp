@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/process/FreshHeapPages.h"
+#include "platform/process/MemoryPoison.h"
 
 namespace {
 
@@ -95,6 +98,30 @@ TEST(FreshHeapPages, APieceAboutToBeWrittenIsResidentAndNoMore) {
     if (before <= 0 || inPiece < 0) GTEST_SKIP() << "the block came resident already, or the system does not tell";
     EXPECT_EQ(inPiece, 0);
     EXPECT_GT(afterPiece, 0);
+}
+
+// Room prefilled is resident when the blocks that fill it come: the blocks taken after it fault next to
+// nothing, where the same blocks in fresh heap fault once a page.
+TEST(FreshHeapPages, PrefilledRoomIsResidentForTheBlocksThatFillIt) {
+    if (platform::kMemoryPoisoned) GTEST_SKIP() << "the sanitizer's allocator holds freed room back, and has no heap to prefill";
+    constexpr std::size_t kRoom = std::size_t{4} << 20;
+    lookAtTheHeap();
+    platform::prefillHeap(kRoom);
+    std::vector<void*> blocks;
+    blocks.reserve(kRoom / 2 / 128);
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    // Blocks of a tree's sizes, taken with the C library's own malloc, which looks at nothing.
+    for (std::size_t taken = 0; taken < kRoom / 2; taken += 128) blocks.push_back(std::malloc(120));
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(blocks.front());
+    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(blocks.back());
+    for (void* block : blocks) std::free(block);
+    if (last < first || last - first > 2 * kRoom)
+        GTEST_SKIP() << "the blocks did not come from one stretch of the heap (a sanitizer's allocator)";
+    const long pages = static_cast<long>((kRoom / 2) / pageSize());
+    EXPECT_LT(after.ru_minflt - before.ru_minflt, pages / 8) << "faults for blocks over " << pages << " pages";
 }
 
 }  // namespace
