@@ -172,8 +172,10 @@ void CWordMLImporter::hasMainStory() {
     importPart(mainTree.body(), StoryWalk::paragraphs);
     keepStoryHolders();
     paragraphs->releaseWalkedParagraphs([this](xmlNode* paragraph) { elementRelease.releaseParagraph(paragraph); });
-    // The paragraphs and rows the walks pass are freed beside them from now on.
-    mainTree.freeElementsOnThread();
+    // In a long body, the paragraphs and rows the walks pass are freed beside them from now on; a short one
+    // is not worth a thread's start.
+    constexpr std::int32_t kLeastElementsFreedOnThread = 1024;
+    if (paragraphs->topLevelElements() >= kLeastElementsFreedOnThread) mainTree.freeElementsOnThread();
     block->mainStoryElements = paragraphs->topLevelElements();
     block->mainStoryElementsWalked = 0;
     answerYes();
