@@ -1,5 +1,7 @@
 #include "model/tables/CStyleArray.h"
 
+#include <algorithm>
+
 #include <new>
 
 #include "foundation/CFail.h"
@@ -8,7 +10,7 @@
 #include "foundation/memory/Memory.h"
 #include "model/records/PackedRecord.h"
 
-CStyleArray::CStyleArray() : CArray(0, kPointerItemSize) {}
+CStyleArray::CStyleArray() : CArray(0, kPointerItemSize), unpacked(kUnpackedKept) {}
 
 CStyleArray::~CStyleArray() {
     // Each style is read over the one before it in one record (PackedRecord::unpackOver), for the sub-styles
@@ -65,8 +67,17 @@ StyleRecord CStyleArray::get(std::int32_t index) const {
         slot.record = unpackStyleRecord(packed);
     }
     slot.index = index;
-    nextReplaced = (nextReplaced + 1) % kUnpackedKept;
+    nextReplaced = (nextReplaced + 1) % unpacked.size();
     return slot.record;
+}
+
+void CStyleArray::keepUnpacked(std::size_t styles) const {
+    const std::size_t kept = std::min(styles, kMostUnpackedKept);
+    // The slots added are the next replaced: the records kept stay, and the walk fills the new ones first.
+    if (kept > unpacked.size()) {
+        nextReplaced = unpacked.size();
+        unpacked.resize(kept);
+    }
 }
 
 bool CStyleArray::anyStyle(const std::function<bool(const XStyle& style)>& test) const {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "foundation/memory/CArray.h"
 #include "model/tables/StyleRecord.h"
@@ -30,15 +31,22 @@ public:
     // Whether any style passes the test, asked in table order until one does. Each style is unpacked in
     // turn into one record that the walk reuses: a question about every style keeps none of them.
     bool anyStyle(const std::function<bool(const XStyle& style)>& test) const;
+    // A walk is about to read a chain of this many styles, style by style, and may read it again for the
+    // next paragraph or table: from now on at least so many styles read last stay unpacked (at most
+    // kMostUnpackedKept). Kept fewer than a chain's, every style of it would be unpacked again at every
+    // walk, since each is replaced before the walk comes round to it.
+    void keepUnpacked(std::size_t styles) const;
+
+    // How many styles read last stay unpacked, at the least and at the most.
+    static constexpr std::size_t kUnpackedKept = 16;
+    static constexpr std::size_t kMostUnpackedKept = 128;
 
 private:
-    // How many styles read last stay unpacked.
-    static constexpr std::size_t kUnpackedKept = 16;
     struct Unpacked {
         std::int32_t index = 0;
         StyleRecord record;
     };
 
-    mutable std::array<Unpacked, kUnpackedKept> unpacked{};
+    mutable std::vector<Unpacked> unpacked;
     mutable std::size_t nextReplaced = 0;
 };

@@ -3,6 +3,9 @@
 // write the named style's index into the record's styleTag (-1 for an identifier that names no style)
 // unless the caller keeps the tag, as the resets to the default styles do. A table cell gets the default
 // cells of its table style's chain, then the conditional parts of the named style that its mask selects.
+#include <algorithm>
+#include <cstddef>
+
 #include "foundation/FieldMask.h"
 #include "import/PartProblems.h"
 #include "import/wordml/CWordMLImporter.h"
@@ -35,6 +38,10 @@ XRow* cellAt(XRows* rows, std::int16_t position) {
 StyleChain CWordMLImporter::styleChain(const char* styleId) {
     StyleChain chain = styles != nullptr ? styles->chainOf(styleId) : StyleChain();
     if (chain.cut() || chain.cameRound()) tellStyleChain(chain, styleId);
+    // The styles the walk reads from the table stay unpacked for the next walk of the chain.
+    const auto length = static_cast<std::size_t>(std::max<std::int16_t>(chain.size(), 0));
+    if (block != nullptr && block->styles != nullptr && length > CStyleArray::kUnpackedKept)
+        block->styles->keepUnpacked(length);
     return chain;
 }
 

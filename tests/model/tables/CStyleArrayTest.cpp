@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/CFail.h"
 #include "model/tables/CStyleArray.h"
@@ -59,6 +60,27 @@ TEST(CStyleArray, AStyleReadStaysWholeWhileItIsHeld) {
         for (int i = kStyles; i >= 1; --i) EXPECT_EQ(styles.get(i)->styleIndx, i);
     EXPECT_STREQ(first->styleName, "Style 1");
     EXPECT_EQ(first->styleIndx, 1);
+}
+
+// A chain walked style by style, again and again, longer than the styles kept by default: once the walk
+// says how long it is, the second walk finds every style of it still unpacked, even those its reader holds.
+TEST(CStyleArray, AChainLongerThanTheStylesKeptStaysUnpackedForTheNextWalk) {
+    CStyleArray styles;
+    constexpr int kChain = 40;
+    static_assert(kChain > CStyleArray::kUnpackedKept && kChain < CStyleArray::kMostUnpackedKept);
+    for (int i = 1; i <= kChain; ++i) {
+        XStyle* style = styleNamed(("Style " + std::to_string(i)).c_str());
+        style->styleIndx = i;
+        styles.add(style);
+    }
+    styles.keepUnpacked(kChain);
+    std::vector<StyleRecord> firstWalk;
+    for (int i = kChain; i >= 1; --i) firstWalk.push_back(styles.get(i));
+    for (int i = kChain; i >= 1; --i) {
+        const StyleRecord again = styles.get(i);
+        EXPECT_EQ(again.get(), firstWalk[static_cast<std::size_t>(kChain - i)].get()) << "style " << i;
+        EXPECT_EQ(again->styleIndx, i);
+    }
 }
 
 TEST(CStyleArray, ANullStyleIsRefusedWith22) {
