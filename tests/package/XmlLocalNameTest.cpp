@@ -78,8 +78,8 @@ TEST(XmlLocalNameTest, ANameThatOnlySharesTheNumberIsAnotherName) {
         XmlLocalName name;
         const char* twinStart;  // the twin: this, then a number chosen so it shares the name's number
     };
-    constexpr Case kCases[] = {{"r", "n"}, {"rPr", "rPr"}, {"txbxContent", "txbxContent"}};
-    for (const Case& test : kCases) {
+    constexpr Case kRunNameCases[] = {{"r", "n"}, {"rPr", "rPr"}, {"txbxContent", "txbxContent"}};
+    for (const Case& test : kRunNameCases) {
         std::string twin;
         for (int index = 0; twin.empty(); ++index) {
             const std::string candidate = test.twinStart + std::to_string(index);
