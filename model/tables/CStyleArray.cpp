@@ -10,7 +10,7 @@
 #include "foundation/memory/Memory.h"
 #include "model/records/PackedRecord.h"
 
-CStyleArray::CStyleArray() : CArray(0, kPointerItemSize), unpacked(kUnpackedKept) {}
+CStyleArray::CStyleArray() : CArray(0, kPointerItemSize) {}
 
 CStyleArray::~CStyleArray() {
     // Each style is read over the one before it in one record (PackedRecord::unpackOver), for the sub-styles
@@ -47,6 +47,8 @@ void CStyleArray::add(XStyle* style) {
 
 StyleRecord CStyleArray::get(std::int32_t index) const {
     if (index < 1 || index > count) return nullptr;
+    // The kept records' slots are made at the first read: a table that is never read takes none.
+    if (unpacked.empty()) raisingOutOfMemory(__LINE__, unit::kCommon, [this] { unpacked.resize(kUnpackedKept); });
     for (const Unpacked& kept : unpacked)
         if (kept.index == index) return kept.record;
     Unpacked& slot = unpacked[nextReplaced];
@@ -73,11 +75,16 @@ StyleRecord CStyleArray::get(std::int32_t index) const {
 
 void CStyleArray::keepUnpacked(std::size_t styles) const {
     const std::size_t kept = std::min(styles, kMostUnpackedKept);
+    if (kept <= std::max(unpacked.size(), kUnpackedKept)) return;
     // The slots added are the next replaced: the records kept stay, and the walk fills the new ones first.
-    if (kept > unpacked.size()) {
-        nextReplaced = unpacked.size();
+    // Lacking memory for them, the table keeps what it kept: a walk then only unpacks more.
+    const std::size_t before = unpacked.size();
+    try {
         unpacked.resize(kept);
+    } catch (const std::bad_alloc&) {
+        return;
     }
+    nextReplaced = before;
 }
 
 bool CStyleArray::anyStyle(const std::function<bool(const XStyle& style)>& test) const {
