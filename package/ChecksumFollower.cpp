@@ -2,23 +2,7 @@
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <system_error>
-
-namespace {
-// zlib's checksum takes its length as an unsigned int: longer stretches go in parts.
-constexpr std::uint64_t kLongestStretch = std::uint64_t{1} << 30;
-
-std::uint32_t extendChecksum(std::uint32_t checksum, const std::uint8_t* from, std::uint64_t length) {
-    while (length > 0) {
-        const auto part = static_cast<uInt>(std::min(length, kLongestStretch));
-        checksum = static_cast<std::uint32_t>(crc32(checksum, from, part));
-        from += part;
-        length -= part;
-    }
-    return checksum;
-}
-}  // namespace
 
 ChecksumFollower::ChecksumFollower(const std::uint8_t* block) : block(block) {
     try {
@@ -40,7 +24,7 @@ ChecksumFollower::~ChecksumFollower() {
 
 void ChecksumFollower::advanceTo(std::uint64_t written) {
     if (!thread.joinable()) {
-        checksum = extendChecksum(checksum, block + checkedBytes, written - checkedBytes);
+        checksum = static_cast<std::uint32_t>(crc32_z(checksum, block + checkedBytes, written - checkedBytes));
         checkedBytes = written;
         return;
     }
@@ -74,7 +58,7 @@ void ChecksumFollower::follow() {
             until = publishedBytes;
             last = ended;
         }
-        checksum = extendChecksum(checksum, block + checkedBytes, until - checkedBytes);
+        checksum = static_cast<std::uint32_t>(crc32_z(checksum, block + checkedBytes, until - checkedBytes));
         checkedBytes = until;
         if (last) return;
     }

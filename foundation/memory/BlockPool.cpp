@@ -23,6 +23,7 @@ struct BlockHeader {
     std::uint32_t chunkOffset;  // from the start of its chunk to this header; kLoneBlock for a lone block
 };
 static_assert(sizeof(BlockHeader) == kBlockAlignment, "a header keeps the block after it aligned");
+static_assert(sizeof(BlockHeader) == kBlockHeaderBytes, "the header is as long as the pool says");
 constexpr std::uint32_t kLoneBlock = 0;
 
 struct Chunk {

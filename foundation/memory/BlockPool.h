@@ -39,6 +39,8 @@ constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
 // Larger blocks are lone: carved, they would leave much of a chunk's end unused.
 constexpr std::size_t kLargestPooledBlock = kChunkBytes / 16;
 constexpr std::size_t kBlockAlignment = 8;
+// The header in front of every block (the bytes asked for, and how far back its chunk starts).
+constexpr std::size_t kBlockHeaderBytes = 8;
 }  // namespace blockpool
 
 // Null when the budget or the heap refuses.

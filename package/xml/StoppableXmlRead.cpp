@@ -24,6 +24,7 @@
 #include "package/xml/DocumentTreeRelease.h"
 #include "package/xml/ElementNameCensus.h"
 #include "package/xml/ElementNameFilter.h"
+#include "foundation/memory/BlockPool.h"
 #include "package/xml/XmlPieceParses.h"
 #include "platform/process/FreshHeapPages.h"
 #include "package/xml/XmlPieceSplit.h"
@@ -52,9 +53,8 @@ struct MemorySource {
     std::size_t skipTo = SIZE_MAX;
 };
 
-// The least a parsed tree takes for each element: its node, and the 8-byte header the pool carves it with
-// (BlockPool.h).
-constexpr std::size_t kLeastTreeBytesPerElement = sizeof(xmlNode) + 8;
+// The least a parsed tree takes for each element: its node, and the header the pool carves it with.
+constexpr std::size_t kLeastTreeBytesPerElement = sizeof(xmlNode) + blockpool::kBlockHeaderBytes;
 
 // The most a read in pieces hands its parser at once of its first piece.
 constexpr std::size_t kPieceReadBlock = 16 * 1024;
