@@ -1,6 +1,7 @@
 #include "package/xml/XmlPieceParses.h"
 
 #include <libxml/dict.h>
+#include <libxml/parser.h>
 
 #include <algorithm>
 #include <chrono>
@@ -303,6 +304,10 @@ bool XmlPieceParses::Shared::mapNamespaces(Piece& piece, xmlNode* element) {
 XmlPieceParses::XmlPieceParses(std::string_view text, const XmlPieceSplit& split, XmlPieceParser parse,
                                XmlPieceGathering gathering)
     : shared(std::make_unique<Shared>()) {
+    // The library sets its tables up (the character encodings, the parser's own) the first time it is
+    // used; two pieces' parsers doing so at once would each set them up, and one set would be lost. It
+    // is set up here, on the caller's thread, before any piece starts.
+    xmlInitParser();
     shared->parse = std::move(parse);
     shared->gathering = std::move(gathering);
     shared->rootSplit = split.splitChild == 0;
