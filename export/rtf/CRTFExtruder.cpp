@@ -12,6 +12,7 @@
 
 #include "engine/translators/TranslatorRequest.h"
 #include "model/story/BookmarkRuns.h"
+#include "export/LowUnitWords.h"
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/text/RTFCharacterProperties.h"
 #include "foundation/CFail.h"
@@ -224,8 +225,10 @@ void CRTFExtruder::cutLeftToRightText(const char16_t* units, std::int32_t count)
             lastDirection = 0;
             startsRun = false;
         }
-        std::int32_t end = i + 1;
-        while (end < count && goesOn(units[end])) ++end;
+        // Most units are letters: they are looked at four at a time (LowUnitWords.h).
+        const char16_t* const stop = lowunits::findBelow(units + i + 1, units + count, storycode::kTableEnd + 1,
+                                                         [goesOn](char16_t unit) { return !goesOn(unit); });
+        const auto end = static_cast<std::int32_t>(stop - units);
         appendUnits(units + i, end - i);
         i = end;
     }
@@ -236,8 +239,17 @@ void CRTFExtruder::cutLeftToRightText(const char16_t* units, std::int32_t count)
 std::shared_ptr<const XForm> CRTFExtruder::sharedForm() {
     const bool plain = form->picData == nullptr;
     if (plain) {
-        for (const std::shared_ptr<const XForm>& kept : emitter->keptForms)
-            if (kept != nullptr && std::memcmp(kept.get(), form, sizeof *form) == 0) return kept;
+        // Records of two runs nearly always differ in where their runs start: that is compared first.
+        const auto holdsForm = [this](const std::shared_ptr<const XForm>& kept) {
+            return kept != nullptr && kept->position == form->position &&
+                   std::memcmp(kept.get(), form, sizeof *form) == 0;
+        };
+        if (holdsForm(emitter->keptForms[emitter->lastKeptForm])) return emitter->keptForms[emitter->lastKeptForm];
+        for (std::size_t slot = 0; slot < emitter->keptForms.size(); ++slot) {
+            if (slot == emitter->lastKeptForm || !holdsForm(emitter->keptForms[slot])) continue;
+            emitter->lastKeptForm = slot;
+            return emitter->keptForms[slot];
+        }
     }
     if (plain) {
         // The slot about to be taken holds a record no buffered run shares any more (the main story's runs
@@ -247,6 +259,7 @@ std::shared_ptr<const XForm> CRTFExtruder::sharedForm() {
             static_assert(std::is_trivially_copyable_v<XForm>);
             // Byte for byte, padding too, as the records are compared.
             std::memcpy(const_cast<XForm*>(slot.get()), form, sizeof *form);
+            emitter->lastKeptForm = emitter->nextKeptForm;
             emitter->nextKeptForm = (emitter->nextKeptForm + 1) % emitter->keptForms.size();
             return slot;
         }
@@ -255,6 +268,7 @@ std::shared_ptr<const XForm> CRTFExtruder::sharedForm() {
     std::shared_ptr<const XForm> record = raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { return keptFormRecord(*form); });
     if (plain) {
         emitter->keptForms[emitter->nextKeptForm] = record;
+        emitter->lastKeptForm = emitter->nextKeptForm;
         emitter->nextKeptForm = (emitter->nextKeptForm + 1) % emitter->keptForms.size();
     }
     return record;

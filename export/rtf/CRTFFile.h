@@ -175,6 +175,9 @@ public:
     // turns between the reference mark's and the text's.
     std::array<std::shared_ptr<const XForm>, 8> keptForms;
     std::size_t nextKeptForm = 0;
+    // The slot that answered or was filled last: a run's pieces and the runs after it mostly ask for its
+    // record again. No two slots hold records alike, so asking it first finds the slot any order finds.
+    std::size_t lastKeptForm = 0;
     // Which paragraph styles number their paragraphs, answered once per style.
     StyleChainNumbering styleNumbering;
     // The list number a body paragraph of list number `listNumber` is written with: the number that

@@ -51,10 +51,18 @@ public:
     // The name's text is asked of keyOf(), only for a number met the first time.
     template <typename KeyOf>
     std::ptrdiff_t rowOfNumbered(std::uint64_t owner, std::uint32_t number, KeyOf&& keyOf) {
-        if (owner != numberedOwner) {
-            numberedRows.clear();
-            numberedOwner = owner;
-        }
+        numberNamesOf(owner);
+        return rowOfNumber(number, keyOf);
+    }
+    // rowOfNumbered in two steps, for the many names of one element: the names are those of `owner` ...
+    void numberNamesOf(std::uint64_t owner) {
+        if (owner == numberedOwner) return;
+        numberedRows.clear();
+        numberedOwner = owner;
+    }
+    // ... and then each is looked up by its number.
+    template <typename KeyOf>
+    std::ptrdiff_t rowOfNumber(std::uint32_t number, KeyOf&& keyOf) {
         if (number < numberedRows.size() && numberedRows[number] != kNotLookedUp) return numberedRows[number];
         const std::ptrdiff_t row = rowOf(keyOf());
         if (number < kMostNumberedNames) {
@@ -148,10 +156,13 @@ void readImageKeys(CStream& element, const RecordTable& table, void* record, Key
     KeyHit<ImageAttribute>* hits = spilled.empty() ? local.data() : spilled.data();
     std::size_t count = 0;
     bool inOrder = true;
+    std::ptrdiff_t lastRow = -1;
+    index.numberNamesOf(owner);
     ElementImages::visitAttributes(image, [&](const ImageAttribute& attribute) {
-        const std::ptrdiff_t row = index.rowOfNumbered(owner, attribute.name, [&] { return element.imageName(attribute.name); });
+        const std::ptrdiff_t row = index.rowOfNumber(attribute.name, [&] { return element.imageName(attribute.name); });
         if (row < 0) return;
-        if (count > 0 && hits[count - 1].row >= static_cast<std::size_t>(row)) inOrder = false;
+        if (row <= lastRow) inOrder = false;
+        lastRow = row;
         hits[count++] = KeyHit<ImageAttribute>{static_cast<std::size_t>(row), attribute};
     });
     if (!inOrder) {

@@ -1,9 +1,11 @@
 #include "engine/export/parameters/ListTableReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <new>
+#include <string>
 
 #include "engine/export/parameters/RequiredElement.h"
 #include "foundation/CFail.h"
@@ -15,6 +17,8 @@
 #include "model/records/RecordKeys.h"
 #include "model/records/character/XFormReader.h"
 #include "model/records/paragraph/XRuleReader.h"
+#include "model/storage/CStream.h"
+#include "model/storage/ElementImage.h"
 #include "model/storage/IndexedName.h"
 #include "model/tables/DocumentRecordTables.h"
 
@@ -76,10 +80,57 @@ void readDefinitions(CStream& lists, XParamBlock& block) {
     }
 }
 
-void readStartOverrides(CStream& element, XListOvr& listOverride) {
+// The start override keys' names, level by level, as IndexedName spells them from the row's pattern.
+// They share the start before the number, which most other keys' names leave early.
+struct StartOverrideNames {
     const FieldSpec& row = tableRow(kXListOvrTable, "startOverride");
+    std::array<std::string, kListLevels> names;
+    std::size_t sharedStart = 0;
+    StartOverrideNames() {
+        for (std::int32_t level = 0; level < kListLevels; ++level) names[level] = IndexedName(row.key, level).c_str();
+        while (sharedStart < names[0].size() &&
+               std::all_of(names.begin(), names.end(), [&](const std::string& name) { return name[sharedStart] == names[0][sharedStart]; }))
+            ++sharedStart;
+    }
+    bool mayName(const char* name) const { return std::strncmp(name, names[0].c_str(), sharedStart) == 0; }
+};
+
+// The value of each level's key that the library element carries, found in one walk over its attributes:
+// an override carries dozens of keys, and a search by name for each level cost a walk over all of them.
+// The first attribute of a name is the level's, as a search by name finds it. Answers false when a
+// value must be read by name: an element kept as an image, or a value in several pieces.
+bool findStartOverrideValues(CStream& element, const StartOverrideNames& keys,
+                             std::array<const char*, kListLevels>& values) {
+    const xmlNode* node = element.getNode();
+    if (element.getImage() != nullptr || node == nullptr || node->type != XML_ELEMENT_NODE ||
+        ElementImages::of(node) != nullptr)
+        return false;
+    std::array<bool, kListLevels> found{};
+    bool joined = false;
+    visitAttributes(node, [&](const char* name, const char* value) {
+        if (name == nullptr || !keys.mayName(name)) return;
+        for (std::size_t level = 0; level < keys.names.size(); ++level) {
+            if (found[level] || keys.names[level] != name) continue;
+            found[level] = true;
+            values[level] = value;
+            if (value == nullptr) joined = true;
+            return;
+        }
+    });
+    return !joined;
+}
+
+void readStartOverrides(CStream& element, XListOvr& listOverride) {
+    static const StartOverrideNames keys;
+    const char letter = keys.row.letter;
+    std::array<const char*, kListLevels> values{};
+    if (!findStartOverrideValues(element, keys, values)) {
+        for (std::int32_t level = 0; level < kListLevels; ++level)
+            element.readAttribute(keys.names[level].c_str(), letter, &listOverride.startOverride[level]);
+        return;
+    }
     for (std::int32_t level = 0; level < kListLevels; ++level) {
-        element.readAttribute(IndexedName(row.key, level).c_str(), row.letter, &listOverride.startOverride[level]);
+        if (values[level] != nullptr) element.readAttributeValue(values[level], letter, &listOverride.startOverride[level]);
     }
 }
 

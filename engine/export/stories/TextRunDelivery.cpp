@@ -19,6 +19,7 @@
 #include "engine/export/CExportEngine.h"
 #include "engine/export/stories/DeliveredStory.h"
 #include "engine/import/RequestFailure.h"
+#include "export/LowUnitWords.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
 #include "foundation/StopPollCounter.h"
@@ -236,7 +237,8 @@ std::int32_t CExportEngine::measureRun(const char16_t* text, std::int32_t limit,
     constexpr std::int32_t kUnitsBetweenPolls = 1 << 20;
     for (std::int32_t from = start; from < limit;) {
         const std::int32_t to = from + std::min(limit - from, kUnitsBetweenPolls);
-        const char16_t* const end = std::find_if(text + from, text + to, endsStretch);
+        // Text is letters for the most part: looked at four units at a time (LowUnitWords.h).
+        const char16_t* const end = lowunits::findBelow(text + from, text + to, storycode::kCellEnd + 1, endsStretch);
         if (end != text + to) return static_cast<std::int32_t>(end - text) - start + 1;
         from = to;
         if (from < limit) raiseIfStopRequested(__LINE__, unit::kExportEngine);

@@ -128,6 +128,9 @@ std::int16_t readXRule(CStream* element, XRule* rule, RecentRowSetReads* rowSetR
     if (element == nullptr || rule == nullptr) return result::kNullObject;
     const std::int16_t keys = failureCode([&] { readRecordKeys(*element, kXRuleTable, rule); });
     if (keys != result::kSuccess) return keys;
+    // Most paragraph runs store keys alone: an element without children spares the four look-ups below,
+    // each of which would find nothing.
+    if (!element->hasChildren()) return result::kSuccess;
 
     const RuleRows& rows = ruleRows();
     readChildRecord(*element, rows.frame, rule);
