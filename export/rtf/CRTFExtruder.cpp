@@ -120,23 +120,38 @@ void CRTFExtruder::takeParagraph(const XRule& rule) {
     // Records that differ only in their padding are kept twice, which costs memory, never output.
     if (paragraph != nullptr && sameBytesInUse(*paragraph, rule)) return;
     const std::shared_ptr<const XRule>& kept = emitter->keptParagraph;
-    if (kept != nullptr && sameBytesInUse(*kept, rule)) {
+    // The kept record is most often this extruder's own, just found to differ.
+    if (kept != nullptr && kept != paragraph && sameBytesInUse(*kept, rule)) {
         paragraph = kept;
         return;
     }
-    // Held by this extruder and the emitter alone, no buffered run shares the record any more (the main
-    // story's runs are released after each replay): it takes the new record in place of a new one.
-    if (paragraph != nullptr && paragraph == kept && paragraph.use_count() == 2) {
-        copyXRule(const_cast<XRule*>(paragraph.get()), &rule);
-        return;
+    // Held by this extruder and the emitter alone (and the made records, when it is one of them), no
+    // buffered run shares the record any more (the main story's runs are released after each replay): it
+    // takes the new record in place of a new one.
+    if (paragraph != nullptr && paragraph == kept) {
+        const auto& made = emitter->madeParagraphs;
+        const bool amongMade = std::find(made.begin(), made.end(), paragraph) != made.end();
+        if (paragraph.use_count() == (amongMade ? 3 : 2)) {
+            copyXRule(const_cast<XRule*>(paragraph.get()), &rule);
+            return;
+        }
     }
-    // Made modifiable, for the reuse above; only the bytes in use are filled.
-    raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] {
-        std::shared_ptr<XRule> made = std::make_shared_for_overwrite<XRule>();
-        copyXRule(made.get(), &rule);
-        paragraph = std::move(made);
-    });
+    paragraph = raisingOutOfMemory(__LINE__, unit::kRtfExport, [&] { return madeParagraph(rule); });
     emitter->keptParagraph = paragraph;
+}
+
+std::shared_ptr<const XRule> CRTFExtruder::madeParagraph(const XRule& rule) {
+    // Only the bytes in use are filled: the records are compared by them alone.
+    for (const std::shared_ptr<XRule>& spare : emitter->madeParagraphs) {
+        if (spare == nullptr || spare.use_count() != 1) continue;
+        copyXRule(spare.get(), &rule);
+        return spare;
+    }
+    std::shared_ptr<XRule> made = std::make_shared_for_overwrite<XRule>();
+    copyXRule(made.get(), &rule);
+    emitter->madeParagraphs[emitter->nextMadeParagraph] = made;
+    emitter->nextMadeParagraph = (emitter->nextMadeParagraph + 1) % emitter->madeParagraphs.size();
+    return made;
 }
 
 bool CRTFExtruder::isNumberChar(char16_t unit) {

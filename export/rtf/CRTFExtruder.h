@@ -110,6 +110,8 @@ private:
     // Keeps the run's paragraph record for the buffered runs cut next, shared with those already cut
     // when it is the same.
     void takeParagraph(const XRule& rule);
+    // A modifiable record holding the rule: one made before that nothing holds any more, or a new one.
+    std::shared_ptr<const XRule> madeParagraph(const XRule& rule);
     void cutText(const char16_t* units, std::int32_t count);
     // cutText for a run whose language is written left to right: it has no embedding controls, number
     // runs or letters to make plain, so its units go into the buffered runs a stretch at a time.

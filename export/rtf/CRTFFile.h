@@ -171,6 +171,10 @@ public:
     // The paragraph record an extruder kept last, for the next to share: the stories waiting to be placed
     // (a document's thousands of notes) mostly hold one same record, kept once.
     std::shared_ptr<const XRule> keptParagraph;
+    // The paragraph records extruders made last, taken again once nothing else holds them: a table's
+    // cells mostly carry records of their own, each some 11 KB made and freed again.
+    std::array<std::shared_ptr<XRule>, 4> madeParagraphs;
+    std::size_t nextMadeParagraph = 0;
     // The character records likewise (those without a picture): the last few, since a note's runs take
     // turns between the reference mark's and the text's.
     std::array<std::shared_ptr<const XForm>, 8> keptForms;

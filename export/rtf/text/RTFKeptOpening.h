@@ -39,11 +39,18 @@ public:
     // The opening kept for these, or null when none is kept for them. What forms show is compared byte
     // for byte: two forms read alike are copies of the same bytes, and any other difference only costs
     // composing the opening again.
-    std::optional<std::string_view> find(const XForm& shown, bool inGroup, RTFUnsaidWords unsaid) const {
-        for (const Kept& kept : openings) {
-            if (kept.length != 0 && inGroup == kept.inGroup && unsaid.leftToRight == kept.unsaid.leftToRight &&
-                unsaid.noEmphasis == kept.unsaid.noEmphasis && std::memcmp(&shown, &kept.shown, sizeof shown) == 0)
-                return std::string_view(kept.bytes.data(), kept.length);
+    // The one found or kept last is asked first: runs near one another mostly open alike. No two kept
+    // openings were composed from the same three, so any order finds the same one.
+    std::optional<std::string_view> find(const XForm& shown, bool inGroup, RTFUnsaidWords unsaid) {
+        const auto composedFrom = [&](const Kept& kept) {
+            return kept.length != 0 && inGroup == kept.inGroup && unsaid.leftToRight == kept.unsaid.leftToRight &&
+                   unsaid.noEmphasis == kept.unsaid.noEmphasis && std::memcmp(&shown, &kept.shown, sizeof shown) == 0;
+        };
+        for (std::size_t i = 0; i < openings.size(); ++i) {
+            const std::size_t place = (last + i) % openings.size();
+            if (!composedFrom(openings[place])) continue;
+            last = place;
+            return std::string_view(openings[place].bytes.data(), openings[place].length);
         }
         return std::nullopt;
     }
@@ -53,6 +60,7 @@ public:
     void keep(const XForm& shown, bool inGroup, RTFUnsaidWords unsaid, std::string_view composed) {
         if (composed.empty() || composed.size() > kOpeningRoom) return;
         Kept& kept = openings[next];
+        last = next;
         next = (next + 1) % openings.size();
         std::memcpy(kept.bytes.data(), composed.data(), composed.size());
         kept.length = composed.size();
@@ -76,4 +84,5 @@ private:
     // apart, its mark).
     std::array<Kept, 4> openings;
     std::size_t next = 0;
+    std::size_t last = 0;
 };
