@@ -125,6 +125,9 @@ protected:
     // style or list level, the owner's form and page from a nested w:rPr and w:sectPr); clear 1 first
     // empties the rule's change bits.
     virtual void applyParagraphProperties(xmlNode* paragraph);
+    // The w:pPr that applyParagraphProperties reads: the paragraph's first, unless a simple field holds
+    // it (its runs keep the paragraph's formatting); null for none.
+    xmlNode* readableParagraphProperties(xmlNode* paragraph) const;
     virtual void readParagraphProperties(xmlNode* properties, XPage* page, XRule* rule, XForm* form, TStyle* owner,
                                          std::int16_t clear);
     // Run properties (RunPropertiesReader.cpp).
@@ -376,7 +379,15 @@ private:
     void setParagraphRecords(const WalkItem& item);
     void layParagraphStyles(xmlNode* paragraph, const WalkItem* rowItem);
     void laySectionRecord(xmlNode* section);
-    const TStyle* namedParagraphStyle(xmlNode* paragraph) const;
+    const TStyle* namedParagraphStyle(xmlNode* paragraph);
+    // The readable properties namedParagraphStyle found, for the applyParagraphProperties that follows it
+    // for the same paragraph: one look for the two, and one climb to tell that no simple field holds them.
+    // Forgotten as applyParagraphProperties takes them.
+    struct LaidProperties {
+        const xmlNode* paragraph = nullptr;
+        xmlNode* properties = nullptr;
+    };
+    LaidProperties laidProperties;
     static void dropAutomaticSpaceAtCellEdges(xmlNode* paragraph, XRule* rule);
     void appendRunItem(const WalkItem& item, const xmlNode* nextParagraphCell);
     void closeEmptyParagraph(const WalkItem& item, const xmlNode* nextParagraphCell);

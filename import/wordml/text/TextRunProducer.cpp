@@ -245,20 +245,15 @@ void CWordMLImporter::dropAutomaticSpaceAtCellEdges(xmlNode* paragraph, XRule* r
 }
 
 // The style the paragraph's properties name, when the style sheet holds it; the properties are read
-// only where the paragraph reader reads them. A paragraph of a million runs and no properties is walked
-// whole: Stop is asked on the way.
-const TStyle* CWordMLImporter::namedParagraphStyle(xmlNode* paragraph) const {
-    if (paragraph == nullptr || styles == nullptr) return nullptr;
-    for (xmlNode* child = paragraph->children; child != nullptr; child = child->next) {
-        stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
-        if (!xmlIsElement(child, "w", "pPr")) continue;
-        if (xmlNextElement(child, "w", "fldSimple") != nullptr) return nullptr;
-        xmlNode* style = xmlFindElement(child->children, "w", "pStyle", 0);
-        std::int16_t present = 0;
-        const char* identifier = style != nullptr ? xmlGetAttrString(style, nullptr, "val", &present) : nullptr;
-        return identifier != nullptr ? styles->findStyle(identifier) : nullptr;
-    }
-    return nullptr;
+// only where the paragraph reader reads them, and are kept for it (laidProperties).
+const TStyle* CWordMLImporter::namedParagraphStyle(xmlNode* paragraph) {
+    xmlNode* properties = readableParagraphProperties(paragraph);
+    laidProperties = {paragraph, properties};
+    if (properties == nullptr || styles == nullptr) return nullptr;
+    xmlNode* style = xmlFindElement(properties->children, "w", "pStyle", 0);
+    std::int16_t present = 0;
+    const char* identifier = style != nullptr ? xmlGetAttrString(style, nullptr, "val", &present) : nullptr;
+    return identifier != nullptr ? styles->findStyle(identifier) : nullptr;
 }
 
 // The paragraph's mark is drawn in the paragraph's character formatting under the mark's own run
