@@ -148,6 +148,8 @@ void CWordMLImporter::readNoteMark(xmlNode* mark, char16_t code) {
 }
 
 void CWordMLImporter::readRunChild(xmlNode* child, bool withRuns) {
+    // The run's properties, read with its records, are no content: told first, as most runs have them.
+    if (xmlIsElement(child, "w", "rPr")) return;
     if (xmlIsElement(child, "w", "t") || xmlIsElement(child, "w", "delText")) {
         const bool keepsSpaces = xmlKeepsSpaces(child);
         if (const std::optional<std::string_view> text = soleTextContent(child)) {
