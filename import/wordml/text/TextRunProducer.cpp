@@ -250,7 +250,8 @@ const TStyle* CWordMLImporter::namedParagraphStyle(xmlNode* paragraph) {
     xmlNode* properties = readableParagraphProperties(paragraph);
     laidProperties = {paragraph, properties};
     if (properties == nullptr || styles == nullptr) return nullptr;
-    xmlNode* style = xmlFindElement(properties->children, "w", "pStyle", 0);
+    xmlNode* style = properties->children;
+    while (style != nullptr && !xmlIsElement(style, "w", "pStyle")) style = style->next;
     std::int16_t present = 0;
     const char* identifier = style != nullptr ? xmlGetAttrString(style, nullptr, "val", &present) : nullptr;
     return identifier != nullptr ? styles->findStyle(identifier) : nullptr;
@@ -288,6 +289,9 @@ bool CWordMLImporter::markStandsApart(bool afterLinkEnd) {
     mark.txtData = block->form.txtData;
     mark.uniqueBits = block->form.uniqueBits;
     std::memcpy(mark.changeBits, block->form.changeBits, sizeof mark.changeBits);
+    // Records of the same bytes are equal field by field: most marks look like their run, told without
+    // comparing the fields one by one.
+    if (std::memcmp(&mark, &block->form, sizeof mark) == 0) return false;
     return !equalXForm(mark, block->form);
 }
 
