@@ -118,12 +118,18 @@ void readLanguages(const xmlNode* language, XForm* form) {
 
 void CWordMLImporter::applyRunProperties(xmlNode* run) {
     if (run == nullptr) return;
-    // A run nested in a run takes the outer run's properties under its own.
-    if (xmlNode* outer = xmlNextElement(run, "w", "r", {{"w", "p"}})) applyRunProperties(outer);
+    // A run nested in a run takes the outer run's properties under its own. Most runs stand in their
+    // paragraph, which ends the search at its first step.
+    if (run->parent != nullptr && !xmlIsElement(run->parent, "w", "p")) {
+        if (xmlNode* outer = xmlNextElement(run, "w", "r", {{"w", "p"}})) applyRunProperties(outer);
+    }
     for (xmlNode* child = run->children; child != nullptr; child = child->next) {
         if (!xmlIsElement(child, "w", "rPr")) continue;
-        // Runs inside a simple field keep the paragraph's character formatting.
-        if (xmlNextElement(child, "w", "fldSimple") == nullptr) readRunProperties(child, &block->form, nullptr, 0);
+        // Runs inside a simple field keep the paragraph's character formatting. Above a w:r, the field is
+        // the one its enclosures found, once for the runs of its parent.
+        const xmlNode* field =
+            xmlIsElement(run, "w", "r") ? enclosuresOf(run).simpleField : xmlNextElement(child, "w", "fldSimple");
+        if (field == nullptr) readRunProperties(child, &block->form, nullptr, 0);
         return;
     }
 }
