@@ -448,9 +448,12 @@ private:
         // The section record before the paragraph's own properties: every paragraph of the section starts
         // from it.
         XPage sectionPage;
+        // The paragraph's section record is sectionPage, byte for byte: then page is not kept.
+        bool pageIsSectionPage = false;
         XPage page;
         XRule rule;
         XForm form;
+        const XPage& ownPage() const;
     };
     std::unique_ptr<ParagraphRecords> paragraphRecords;
     void restoreParagraphRecords(ParagraphRecords& kept);

@@ -127,6 +127,8 @@ StrayBookmarks strayBookmarksOf(xmlNode* paragraph) {
     if (paragraph == nullptr) return strays;
     Side before = walkSide(paragraph, false);
     Side after = walkSide(paragraph, true);
+    // Nearly every gap between paragraphs holds no bookmark: then none belongs to the paragraph.
+    if (before.bookmarks.empty() && after.bookmarks.empty()) return strays;
     std::reverse(before.bookmarks.begin(), before.bookmarks.end());
     // A start belongs to the paragraph after it; an end to the one before it, unless its start stands
     // in the same gap; either to the only paragraph there is.

@@ -154,9 +154,14 @@ void CWordMLImporter::setParagraphRecords(const WalkItem& item) {
         return;
     }
     const bool sameSection = kept.valid && kept.section == item.section;
+    // Most paragraphs leave the section record as their section gave it: the block holds it still, but
+    // for the run head the engine wrote.
+    const bool sectionPageHeld = sameSection && kept.heldByBlock && kept.pageIsSectionPage;
     kept.valid = false;
     layParagraphStyles(item.paragraph, &item);
-    if (sameSection) {
+    if (sectionPageHeld) {
+        copyRunHead(&block->page, kept.sectionPage);
+    } else if (sameSection) {
         copyXPage(&block->page, &kept.sectionPage);
     } else {
         laySectionRecord(item.section);
@@ -169,10 +174,16 @@ void CWordMLImporter::setParagraphRecords(const WalkItem& item) {
     kept.section = item.section;
     kept.row = item.row;
     kept.cell = item.cell;
-    copyXPage(&kept.page, &block->page);
+    // Comparing the section record costs less than copying it.
+    kept.pageIsSectionPage = std::memcmp(&block->page, &kept.sectionPage, sizeof(XPage)) == 0;
+    if (!kept.pageIsSectionPage) copyXPage(&kept.page, &block->page);
     copyXRule(&kept.rule, &block->rule);
     copyXForm(&kept.form, &block->form);
     kept.heldByBlock = true;
+}
+
+const XPage& CWordMLImporter::ParagraphRecords::ownPage() const {
+    return pageIsSectionPage ? sectionPage : page;
 }
 
 // The engine changes the records it is given: every run gets the paragraph's own again. The character
@@ -180,10 +191,10 @@ void CWordMLImporter::setParagraphRecords(const WalkItem& item) {
 // something besides the engine has written them since.
 void CWordMLImporter::restoreParagraphRecords(ParagraphRecords& kept) {
     if (kept.heldByBlock) {
-        copyRunHead(&block->page, kept.page);
+        copyRunHead(&block->page, kept.ownPage());
         copyRunHead(&block->rule, kept.rule);
     } else {
-        copyXPage(&block->page, &kept.page);
+        copyXPage(&block->page, &kept.ownPage());
         copyXRule(&block->rule, &kept.rule);
         kept.heldByBlock = true;
     }
