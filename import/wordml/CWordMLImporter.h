@@ -196,6 +196,9 @@ protected:
     // those given, made when they have none for it; merged style by style when none may be kept.
     void layChainThroughOverlay(StyleOverlays& overlays, const char* styleId, const TStyle* named, XPage* page,
                                 XRule* rule, XForm* form);
+    // How many times a style chain (applyStyleChain and the two above) changed the section record it was given: a paragraph's properties
+    // leave its section's record as it was when this stands still (setParagraphRecords).
+    std::uint32_t sectionRecordMerges = 0;
 
     // Lists and numbering (ListsReader.cpp, ListLevelReader.cpp, ListLevelMerge.cpp): the container is
     // the Word 2003 "lists" element or the root of a Word 2007 numbering part, or null.

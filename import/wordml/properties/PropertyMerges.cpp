@@ -70,10 +70,10 @@ private:
 // the target. The change mask is each record's first member; rows are disjoint members, so the order
 // they are copied in does not matter.
 template <typename Record>
-void mergeByTable(const RowsByBit& rows, Record* target, const Record* source, std::uint64_t wanted) {
+bool mergeByTable(const RowsByBit& rows, Record* target, const Record* source, std::uint64_t wanted) {
     const std::uint64_t marked = maskWord(source->changeBits) & wanted & rows.markable();
     // Most sources (a style's section or paragraph part) mark nothing.
-    if (marked == 0) return;
+    if (marked == 0) return false;
     for (std::uint64_t left = marked; left != 0;) {
         const int bit = std::countl_zero(left);
         left &= ~wordBit(bit);
@@ -81,6 +81,7 @@ void mergeByTable(const RowsByBit& rows, Record* target, const Record* source, s
             std::memcpy(fieldAddress(*field, target), fieldAddress(*field, source), field->size);
     }
     storeMaskWord(target->changeBits, maskWord(target->changeBits) | marked);
+    return true;
 }
 
 struct MemberSpan {
@@ -170,9 +171,9 @@ void copySpan(const MemberSpan& span, void* target, const void* source) {
 
 }  // namespace
 
-void mergeProperties(XPage* target, const XPage* source) {
+bool mergeProperties(XPage* target, const XPage* source) {
     static constexpr std::uint64_t kSectionBits = bitsBetween(0, 41);
-    mergeByTable(madeOncePerTable<RowsByBit>(kXPageTable), target, source, kSectionBits);
+    return mergeByTable(madeOncePerTable<RowsByBit>(kXPageTable), target, source, kSectionBits);
 }
 
 void mergeRuleProperties(XRule* target, const XRule* source) {

@@ -167,6 +167,8 @@ void CWordMLImporter::setParagraphRecords(const WalkItem& item) {
         laySectionRecord(item.section);
         copyXPage(&kept.sectionPage, &block->page);
     }
+    // The section record holds the section's own here; only a style's section part changes it after.
+    const std::uint32_t mergesBefore = sectionRecordMerges;
     applyParagraphProperties(item.paragraph);
     if (item.cell != nullptr) dropAutomaticSpaceAtCellEdges(item.paragraph, &block->rule);
     kept.valid = true;
@@ -174,8 +176,7 @@ void CWordMLImporter::setParagraphRecords(const WalkItem& item) {
     kept.section = item.section;
     kept.row = item.row;
     kept.cell = item.cell;
-    // Comparing the section record costs less than copying it.
-    kept.pageIsSectionPage = std::memcmp(&block->page, &kept.sectionPage, sizeof(XPage)) == 0;
+    kept.pageIsSectionPage = sectionRecordMerges == mergesBefore;
     if (!kept.pageIsSectionPage) copyXPage(&kept.page, &block->page);
     copyXRule(&kept.rule, &block->rule);
     copyXForm(&kept.form, &block->form);
