@@ -124,7 +124,8 @@ void CWordMLImporter::readRunContent(xmlNode* run, bool withRuns) {
     for (xmlNode* child = run->children; child != nullptr; child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;
         if (xmlIsElement(child, "w", "r") && !withRuns) continue;  // a run nested in a run is a run of its own
-        if (hasCustomMark(child)) {
+        // A run's text, most of its children, is no note reference.
+        if (!xmlIsElement(child, "w", "t") && hasCustomMark(child)) {
             // The author's mark comes before its note, as readers take a note's mark (CustomNoteMarks.h).
             for (xmlNode* rest = child->next; rest != nullptr; rest = rest->next) {
                 if (rest->type != XML_ELEMENT_NODE || (xmlIsElement(rest, "w", "r") && !withRuns)) continue;

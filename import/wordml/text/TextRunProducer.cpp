@@ -34,6 +34,19 @@ bool allAscii(const std::u16string& units) {
     return std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x80; });
 }
 
+// The bytes as units, a control byte as a space; answers whether every byte was ASCII (otherwise what it
+// wrote is to be dropped). One pass with no branch a byte, which the compiler makes a few bytes at a time:
+// testing the bytes first and widening them after read every byte twice.
+bool widenAscii(std::string_view bytes, char16_t* units) {
+    unsigned char seen = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        seen |= byte;
+        units[at] = byte < 0x20 ? u' ' : static_cast<char16_t>(byte);
+    }
+    return seen < 0x80;
+}
+
 // The fields ahead of a record's first property: what the engine writes into a record as it stores a run.
 template <typename Record>
 void copyRunHead(Record* target, const Record& source) {
@@ -392,12 +405,10 @@ void CWordMLImporter::appendText(std::string_view utf8) {
         std::size_t length = std::min(rest.size(), kPieceBytes);
         while (length < rest.size() && (static_cast<unsigned char>(rest[length]) & 0xC0) == 0x80) ++length;
         const std::string_view piece = rest.substr(0, length);
-        if (std::all_of(piece.begin(), piece.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
-            const std::size_t start = runUnits.size();
-            runUnits.resize(start + piece.size());
-            std::transform(piece.begin(), piece.end(), runUnits.begin() + static_cast<std::ptrdiff_t>(start),
-                           [](char byte) { return byte < 0x20 ? u' ' : static_cast<char16_t>(byte); });
-        } else {
+        const std::size_t start = runUnits.size();
+        runUnits.resize(start + piece.size());
+        if (!widenAscii(piece, runUnits.data() + start)) {
+            runUnits.resize(start);
             std::u16string units = utf8ToUtf16String(piece);
             std::replace_if(units.begin(), units.end(), [](char16_t unit) { return unit < 0x20; }, u' ');
             runUnits += units;
