@@ -295,7 +295,8 @@ void CWordMLImporter::takeParagraphMark(xmlNode* paragraph) {
         stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (xmlIsElement(child, "w", "pPr")) properties = child;
     }
-    xmlNode* markProperties = properties != nullptr ? xmlFindElement(properties->children, "w", "rPr", 0) : nullptr;
+    xmlNode* markProperties = properties != nullptr ? properties->children : nullptr;
+    while (markProperties != nullptr && !xmlIsElement(markProperties, "w", "rPr")) markProperties = markProperties->next;
     if (markProperties == nullptr) return;
     readRunProperties(markProperties, &paragraphMark, nullptr, 0);
     paragraphMark.txtFace = (paragraphMark.txtFace & ~kFaceHidden) | (block->form.txtFace & kFaceHidden);
