@@ -41,6 +41,7 @@
 #include "import/wordml/fonts/DeclaredFonts.h"
 #include "import/wordml/lists/LevelTexts.h"
 #include "import/wordml/lists/TListDefsArray.h"
+#include "import/wordml/properties/PropertyMerges.h"
 #include "import/wordml/styles/StyleOverlays.h"
 #include "import/wordml/styles/TStylesArray.h"
 #include "import/wordml/tables/TTableRowsArray.h"
@@ -188,6 +189,13 @@ protected:
     StyleOverlays paragraphStyleOverlays;
     // The same of each table style, for the paragraph and character records alone.
     StyleOverlays tableStyleOverlays;
+    // Each character style's chain as one record whose faces join a run's (StyleOverlays.h).
+    CharacterStyleOverlays characterStyleOverlays;
+    // The character style's chain merged style by style onto the record.
+    void layCharacterChain(const char* styleId, XForm* form, FaceMerge faces);
+    // The overlay of the identifier's style, made when none is kept; null for a style the sheet lacks, and
+    // while the sheet may change.
+    const XForm* characterStyleOverlay(const char* styleId);
     // The styles change: what was made of them (the defaults, the overlays) is forgotten.
     void forgetWhatStylesMade();
     // The chain of the style (the identifier's) merged style by style onto whichever records are given.

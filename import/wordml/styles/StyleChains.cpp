@@ -122,9 +122,28 @@ void CWordMLImporter::applyCharacterStyleChain(const char* styleId, XForm* form,
     if (form == nullptr) return;
     if (keepTag != kKeepTag) form->styleTag = styleTagOf(styleId);
     const FaceMerge faces = faceMode == 1 ? FaceMerge::kAdd : FaceMerge::kReplace;
+    if (faces == FaceMerge::kAdd) {
+        if (const XForm* overlay = characterStyleOverlay(styleId)) {
+            mergeFormProperties(form, overlay, FaceMerge::kAdd);
+            return;
+        }
+    }
+    layCharacterChain(styleId, form, faces);
+}
+
+void CWordMLImporter::layCharacterChain(const char* styleId, XForm* form, FaceMerge faces) {
     for (const TStyle* style : styleChain(styleId)) {
         if (const StyleRecord record = styleRecord(*style)) mergeFormProperties(form, &record->styleForm, faces);
     }
+}
+
+const XForm* CWordMLImporter::characterStyleOverlay(const char* styleId) {
+    const TStyle* named = styles != nullptr ? styles->findStyle(styleId) : nullptr;
+    if (named == nullptr) return nullptr;
+    if (const XForm* overlay = characterStyleOverlays.kept(named)) return overlay;
+    XForm* made = characterStyleOverlays.makeFor(named);
+    if (made != nullptr) layCharacterChain(styleId, made, FaceMerge::kAdd);
+    return made;
 }
 
 void CWordMLImporter::applyTableStyleChain(const char* styleId, XRule* rule, XForm* form, XRows* rows,
