@@ -128,7 +128,7 @@ protected:
     virtual void applyParagraphProperties(xmlNode* paragraph);
     // The w:pPr that applyParagraphProperties reads: the paragraph's first, unless a simple field holds
     // it (its runs keep the paragraph's formatting); null for none.
-    xmlNode* readableParagraphProperties(xmlNode* paragraph) const;
+    xmlNode* readableParagraphProperties(xmlNode* paragraph);
     virtual void readParagraphProperties(xmlNode* properties, XPage* page, XRule* rule, XForm* form, TStyle* owner,
                                          std::int16_t clear);
     // Run properties (RunPropertiesReader.cpp).

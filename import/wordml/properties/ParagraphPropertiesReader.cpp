@@ -327,13 +327,15 @@ void readPositionalTab(const xmlNode* ptab, const XPage* page, XRule* rule) {
 
 }  // namespace
 
-// A paragraph of a million runs and no properties is walked whole: Stop is asked on the way.
-xmlNode* CWordMLImporter::readableParagraphProperties(xmlNode* paragraph) const {
+// A paragraph of a million runs and no properties is walked whole: Stop is asked on the way. The simple
+// field above the properties is the one above the paragraph's own runs: found once for them all
+// (enclosuresOf).
+xmlNode* CWordMLImporter::readableParagraphProperties(xmlNode* paragraph) {
     if (paragraph == nullptr) return nullptr;
     for (xmlNode* child = paragraph->children; child != nullptr; child = child->next) {
         stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (!xmlIsElement(child, "w", "pPr")) continue;
-        return xmlNextElement(child, "w", "fldSimple") == nullptr ? child : nullptr;
+        return enclosuresOf(child).simpleField == nullptr ? child : nullptr;
     }
     return nullptr;
 }
