@@ -224,6 +224,7 @@ void CWordMLImporter::importPart(xmlNode* element, StoryWalk storyWalk) {
     lastAccepted = {};
     keptEnclosures = {};
     if (paragraphRecords != nullptr) paragraphRecords->valid = false;
+    laidProperties = {};
     currentSimpleField = nullptr;
     currentHyperlink = nullptr;
     linkFieldOpen = false;

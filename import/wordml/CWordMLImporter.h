@@ -41,6 +41,7 @@
 #include "import/wordml/fonts/DeclaredFonts.h"
 #include "import/wordml/lists/LevelTexts.h"
 #include "import/wordml/lists/TListDefsArray.h"
+#include "import/wordml/properties/PropertyMerges.h"
 #include "import/wordml/styles/StyleOverlays.h"
 #include "import/wordml/styles/TStylesArray.h"
 #include "import/wordml/tables/TTableRowsArray.h"
@@ -125,6 +126,9 @@ protected:
     // style or list level, the owner's form and page from a nested w:rPr and w:sectPr); clear 1 first
     // empties the rule's change bits.
     virtual void applyParagraphProperties(xmlNode* paragraph);
+    // The w:pPr that applyParagraphProperties reads: the paragraph's first, unless a simple field holds
+    // it (its runs keep the paragraph's formatting); null for none.
+    xmlNode* readableParagraphProperties(xmlNode* paragraph);
     virtual void readParagraphProperties(xmlNode* properties, XPage* page, XRule* rule, XForm* form, TStyle* owner,
                                          std::int16_t clear);
     // Run properties (RunPropertiesReader.cpp).
@@ -185,6 +189,13 @@ protected:
     StyleOverlays paragraphStyleOverlays;
     // The same of each table style, for the paragraph and character records alone.
     StyleOverlays tableStyleOverlays;
+    // Each character style's chain as one record whose faces join a run's (StyleOverlays.h).
+    CharacterStyleOverlays characterStyleOverlays;
+    // The character style's chain merged style by style onto the record.
+    void layCharacterChain(const char* styleId, XForm* form, FaceMerge faces);
+    // The overlay of the identifier's style, made when none is kept; null for a style the sheet lacks, and
+    // while the sheet may change.
+    const XForm* characterStyleOverlay(const char* styleId);
     // The styles change: what was made of them (the defaults, the overlays) is forgotten.
     void forgetWhatStylesMade();
     // The chain of the style (the identifier's) merged style by style onto whichever records are given.
@@ -193,6 +204,9 @@ protected:
     // those given, made when they have none for it; merged style by style when none may be kept.
     void layChainThroughOverlay(StyleOverlays& overlays, const char* styleId, const TStyle* named, XPage* page,
                                 XRule* rule, XForm* form);
+    // How many times a style chain (applyStyleChain and the two above) changed the section record it was given: a paragraph's properties
+    // leave its section's record as it was when this stands still (setParagraphRecords).
+    std::uint32_t sectionRecordMerges = 0;
 
     // Lists and numbering (ListsReader.cpp, ListLevelReader.cpp, ListLevelMerge.cpp): the container is
     // the Word 2003 "lists" element or the root of a Word 2007 numbering part, or null.
@@ -376,7 +390,15 @@ private:
     void setParagraphRecords(const WalkItem& item);
     void layParagraphStyles(xmlNode* paragraph, const WalkItem* rowItem);
     void laySectionRecord(xmlNode* section);
-    const TStyle* namedParagraphStyle(xmlNode* paragraph) const;
+    const TStyle* namedParagraphStyle(xmlNode* paragraph);
+    // The readable properties namedParagraphStyle found, for the applyParagraphProperties that follows it
+    // for the same paragraph: one look for the two, and one climb to tell that no simple field holds them.
+    // Forgotten as applyParagraphProperties takes them.
+    struct LaidProperties {
+        const xmlNode* paragraph = nullptr;
+        xmlNode* properties = nullptr;
+    };
+    LaidProperties laidProperties;
     static void dropAutomaticSpaceAtCellEdges(xmlNode* paragraph, XRule* rule);
     void appendRunItem(const WalkItem& item, const xmlNode* nextParagraphCell);
     void closeEmptyParagraph(const WalkItem& item, const xmlNode* nextParagraphCell);
@@ -437,9 +459,12 @@ private:
         // The section record before the paragraph's own properties: every paragraph of the section starts
         // from it.
         XPage sectionPage;
+        // The paragraph's section record is sectionPage, byte for byte: then page is not kept.
+        bool pageIsSectionPage = false;
         XPage page;
         XRule rule;
         XForm form;
+        const XPage& ownPage() const;
     };
     std::unique_ptr<ParagraphRecords> paragraphRecords;
     void restoreParagraphRecords(ParagraphRecords& kept);

@@ -205,6 +205,10 @@ void CWordMLImporter::resetCharacterDefaults() {
 
 void CWordMLImporter::noteNamedLanguages(const XForm& form) {
     if (block == nullptr) return;
+    // Runs nearly always name the languages the run before named: each is noted already.
+    if (form.txtLangVal == lastNotedLanguages[0] && form.txtLangEa == lastNotedLanguages[1] &&
+        form.txtLangCs == lastNotedLanguages[2])
+        return;
     const struct {
         int bit;
         std::int16_t language;

@@ -13,8 +13,12 @@
 
 namespace {
 
-// The elements a run's picture comes in, each in the w namespace.
-constexpr const char* kPictureContainers[] = {"pict", "drawing", "object"};
+// The elements a run's picture comes in, each in the w namespace: as names the code spells, which every
+// run's children are told apart from by number (XmlLocalName.h), and as text for the name census.
+constexpr XmlLocalName kPictureContainerNames[] = {"pict", "drawing", "object"};
+constexpr const char* kPictureContainers[] = {kPictureContainerNames[0].text, kPictureContainerNames[1].text,
+                                              kPictureContainerNames[2].text};
+static_assert(std::size(kPictureContainers) == std::size(kPictureContainerNames));
 
 bool isWhiteSpaceOnly(const xmlChar* text) {
     for (const xmlChar* at = text; at != nullptr && *at != 0; ++at) {
@@ -43,8 +47,8 @@ void appendText(const xmlNode* node, std::string& text) {
 }  // namespace
 
 bool isPictureContainer(const xmlNode* node) {
-    return std::any_of(std::begin(kPictureContainers), std::end(kPictureContainers),
-                       [node](const char* name) { return xmlIsElementNamed(node, "w", name) != 0; });
+    return std::any_of(std::begin(kPictureContainerNames), std::end(kPictureContainerNames),
+                       [node](const XmlLocalName& name) { return xmlIsElement(node, "w", name) != 0; });
 }
 
 bool rulesOutPictures(const ElementNameCensus& census, const xmlNode* inside) {

@@ -41,11 +41,3 @@ bool isRevisionAnnotation(const xmlNode* element) {
 bool isRevisionAroundLink(const xmlNode* element) {
     return isRevisionAnnotation(element) && holdsLink(element);
 }
-
-xmlNode* enclosingRevisionAroundLink(xmlNode* run) {
-    for (xmlNode* node = xmlNextElement(run, "aml", "annotation", {{"w", "p"}}); node != nullptr;
-         node = xmlNextElement(node, "aml", "annotation", {{"w", "p"}})) {
-        if (isRevisionAroundLink(node)) return node;
-    }
-    return nullptr;
-}

@@ -9,5 +9,5 @@
 bool isRevisionAnnotation(const xmlNode* element);
 // Whether the element is a revision annotation with a w:hlink (or w:hyperlink) among its runs.
 bool isRevisionAroundLink(const xmlNode* element);
-// The revision annotation around a link that encloses the run, within the run's paragraph; null when none.
-xmlNode* enclosingRevisionAroundLink(xmlNode* run);
+// The revision annotation around a link that encloses a run is found with the run's other enclosures
+// (RunEnclosures.h).

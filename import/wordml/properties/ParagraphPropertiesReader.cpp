@@ -300,6 +300,17 @@ std::int16_t positionalTabIndent(const xmlNode* ptab, std::int16_t alignment, co
     return fitsInt16(position) ? static_cast<std::int16_t>(position) : 0;
 }
 
+// A toggle child (keepNext, bidi, ...) into its field; false for any other child.
+bool readParagraphToggle(const xmlNode* child, XRule* rule) {
+    for (const ToggleRow& toggle : kToggles) {
+        if (!xmlIsElement(child, "w", toggle.name)) continue;
+        rule->*toggle.field = xmlGetToggle(child);
+        setMaskBit(rule->changeBits, toggle.bit);
+        return true;
+    }
+    return false;
+}
+
 void readPositionalTab(const xmlNode* ptab, const XPage* page, XRule* rule) {
     XTab stop{};
     std::int16_t present = 0;
@@ -316,16 +327,26 @@ void readPositionalTab(const xmlNode* ptab, const XPage* page, XRule* rule) {
 
 }  // namespace
 
-// A paragraph of a million runs and no properties is walked whole: Stop is asked on the way.
-void CWordMLImporter::applyParagraphProperties(xmlNode* paragraph) {
-    if (paragraph == nullptr) return;
+// A paragraph of a million runs and no properties is walked whole: Stop is asked on the way. The simple
+// field above the properties is the one above the paragraph's own runs: found once for them all
+// (enclosuresOf).
+xmlNode* CWordMLImporter::readableParagraphProperties(xmlNode* paragraph) {
+    if (paragraph == nullptr) return nullptr;
     for (xmlNode* child = paragraph->children; child != nullptr; child = child->next) {
         stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (!xmlIsElement(child, "w", "pPr")) continue;
-        if (xmlNextElement(child, "w", "fldSimple") == nullptr)
-            readParagraphProperties(child, &block->page, &block->rule, &block->form, nullptr, 0);
-        return;
+        return enclosuresOf(child).simpleField == nullptr ? child : nullptr;
     }
+    return nullptr;
+}
+
+// The paragraph's styles were laid just before (layParagraphStyles), which found its properties.
+void CWordMLImporter::applyParagraphProperties(xmlNode* paragraph) {
+    xmlNode* properties = paragraph != nullptr && laidProperties.paragraph == paragraph
+                              ? laidProperties.properties
+                              : readableParagraphProperties(paragraph);
+    laidProperties = {};
+    if (properties != nullptr) readParagraphProperties(properties, &block->page, &block->rule, &block->form, nullptr, 0);
 }
 
 void CWordMLImporter::readParagraphProperties(xmlNode* properties, XPage* page, XRule* rule, XForm* form, TStyle* owner,
@@ -357,13 +378,7 @@ bool CWordMLImporter::readParagraphChild(xmlNode* child, XPage* page, XRule* rul
         }
         return true;
     }
-    for (const ToggleRow& toggle : kToggles) {
-        if (!xmlIsElement(child, "w", toggle.name)) continue;
-        rule->*toggle.field = xmlGetToggle(child);
-        setMaskBit(rule->changeBits, toggle.bit);
-        return true;
-    }
-    if (isOneOf(child, kIgnoredParagraphChildren)) return true;
+    // The elements nearly every paragraph states are asked for before the toggles and the ignored ones.
     if (xmlIsElement(child, "w", "framePr")) {
         parseFrameProperties(child, &rule->frame);
         rule->frameType = 1;
@@ -408,7 +423,7 @@ bool CWordMLImporter::readParagraphChild(xmlNode* child, XPage* page, XRule* rul
         // finds the main part's sections whole wherever they are kept (SectionPropertiesShelf.h).
         if (owner != nullptr) readSectionProperties(child, &owner->page());
     } else {
-        return false;
+        return readParagraphToggle(child, rule) || isOneOf(child, kIgnoredParagraphChildren);
     }
     return true;
 }

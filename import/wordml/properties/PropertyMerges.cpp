@@ -20,53 +20,68 @@ constexpr int kFaceComplexBit = 14;
 constexpr int kFirstCellBit = 33;
 constexpr int kLastCellBit = 51;
 
+// The change mask as one word: bit n of the mask is bit 63 - n of the word.
+std::uint64_t maskWord(const std::uint8_t (&changeBits)[8]) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, changeBits, sizeof word);
+    return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+}
+
+void storeMaskWord(std::uint8_t (&changeBits)[8], std::uint64_t word) {
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    std::memcpy(changeBits, &word, sizeof word);
+}
+
+constexpr std::uint64_t wordBit(int bit) {
+    return std::uint64_t{1} << (kFieldMaskBits - 1 - bit);
+}
+
+// The bits in [first, last] but the excluded ones, as a mask word: worked out while compiling, since a
+// merge runs for every style of every paragraph and run.
+constexpr std::uint64_t bitsBetween(int first, int last, std::initializer_list<int> excluded = {}) {
+    std::uint64_t wanted = 0;
+    for (int bit = first; bit <= last; ++bit) wanted |= wordBit(bit);
+    for (const int bit : excluded) wanted &= ~wordBit(bit);
+    return wanted;
+}
+
 // A table's rows by their change bits, made once per table: a merge visits only the bits its source marks
 // (a few of some fifty), not every row of the table.
 class RowsByBit {
 public:
     explicit RowsByBit(const RecordTable& table) {
         for (const FieldSpec& field : table.fields) {
-            if (field.bit != kAlways && field.bit >= 0 && field.bit < kFieldMaskBits) byBit[field.bit].push_back(&field);
+            if (field.bit != kAlways && field.bit >= 0 && field.bit < kFieldMaskBits) {
+                byBit[field.bit].push_back(&field);
+                bitsWithRows |= wordBit(field.bit);
+            }
         }
     }
     const std::vector<const FieldSpec*>& rowsOf(int bit) const { return byBit[static_cast<std::size_t>(bit)]; }
+    // The bits that some row has: a merge marks in the target only those it copied.
+    std::uint64_t markable() const { return bitsWithRows; }
 
 private:
     std::array<std::vector<const FieldSpec*>, kFieldMaskBits> byBit;
+    std::uint64_t bitsWithRows = 0;
 };
 
-// The change mask as one word: bit n of the mask is bit 63 - n of the word.
-std::uint64_t maskWord(const std::uint8_t (&changeBits)[8]) {
-    std::uint64_t word = 0;
-    for (const std::uint8_t byte : changeBits) word = (word << 8) | byte;
-    return word;
-}
-
-std::uint64_t wordBit(int bit) {
-    return std::uint64_t{1} << (kFieldMaskBits - 1 - bit);
-}
-
-// Copies the rows of a record table whose bits lie in [first, last] and are marked in the source,
-// except the excluded ones, and marks them in the target. The change mask is each record's first member;
-// rows are disjoint members, so the order they are copied in does not matter.
+// Copies the rows of a record table whose bits are wanted and marked in the source, and marks them in
+// the target. The change mask is each record's first member; rows are disjoint members, so the order
+// they are copied in does not matter.
 template <typename Record>
-void mergeByTable(const RowsByBit& rows, Record* target, const Record* source, int first, int last,
-                  std::initializer_list<int> excluded) {
-    std::uint64_t marked = maskWord(source->changeBits);
+bool mergeByTable(const RowsByBit& rows, Record* target, const Record* source, std::uint64_t wanted) {
+    const std::uint64_t marked = maskWord(source->changeBits) & wanted & rows.markable();
     // Most sources (a style's section or paragraph part) mark nothing.
-    if (marked == 0) return;
-    std::uint64_t wanted = 0;
-    for (int bit = first; bit <= last; ++bit) wanted |= wordBit(bit);
-    for (const int bit : excluded) wanted &= ~wordBit(bit);
-    marked &= wanted;
-    while (marked != 0) {
-        const int bit = std::countl_zero(marked);
-        marked &= ~wordBit(bit);
-        for (const FieldSpec* field : rows.rowsOf(bit)) {
+    if (marked == 0) return false;
+    for (std::uint64_t left = marked; left != 0;) {
+        const int bit = std::countl_zero(left);
+        left &= ~wordBit(bit);
+        for (const FieldSpec* field : rows.rowsOf(bit))
             std::memcpy(fieldAddress(*field, target), fieldAddress(*field, source), field->size);
-            setMaskBit(target->changeBits, bit);
-        }
     }
+    storeMaskWord(target->changeBits, maskWord(target->changeBits) | marked);
+    return true;
 }
 
 struct MemberSpan {
@@ -156,12 +171,14 @@ void copySpan(const MemberSpan& span, void* target, const void* source) {
 
 }  // namespace
 
-void mergeProperties(XPage* target, const XPage* source) {
-    mergeByTable(madeOncePerTable<RowsByBit>(kXPageTable), target, source, 0, 41, {});
+bool mergeProperties(XPage* target, const XPage* source) {
+    static constexpr std::uint64_t kSectionBits = bitsBetween(0, 41);
+    return mergeByTable(madeOncePerTable<RowsByBit>(kXPageTable), target, source, kSectionBits);
 }
 
 void mergeRuleProperties(XRule* target, const XRule* source) {
-    mergeByTable(madeOncePerTable<RowsByBit>(kXRuleTable), target, source, 0, kRuleRowsBit - 1, {});
+    static constexpr std::uint64_t kParagraphBits = bitsBetween(0, kRuleRowsBit - 1);
+    mergeByTable(madeOncePerTable<RowsByBit>(kXRuleTable), target, source, kParagraphBits);
     if (testMaskBit(source->changeBits, kRuleRowsBit) != 1) return;
     // A table style gives every paragraph of its tables its row set: of its 11 KB, the cells past its count
     // are never read, and copying them cost more than all the rest of a paragraph's styles.
@@ -173,7 +190,8 @@ void mergeRuleProperties(XRule* target, const XRule* source) {
 void mergeFormProperties(XForm* target, const XForm* source, FaceMerge faceMode) {
     const std::uint32_t face = target->txtFace;
     const std::uint32_t faceComplex = target->txtFaceCs;
-    mergeByTable(madeOncePerTable<RowsByBit>(kXFormTable), target, source, 0, 37, {1, 10, 20, 22});
+    static constexpr std::uint64_t kCharacterBits = bitsBetween(0, 37, {1, 10, 20, 22});
+    mergeByTable(madeOncePerTable<RowsByBit>(kXFormTable), target, source, kCharacterBits);
     if (faceMode != FaceMerge::kAdd) return;
     // Added faces: the style's faces join the run's own instead of replacing them.
     if (testMaskBit(source->changeBits, kFaceBit) == 1) target->txtFace = face | source->txtFace;

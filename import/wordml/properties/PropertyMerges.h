@@ -13,8 +13,8 @@
 // How a style's character faces meet the run's: replaced, or added to the run's own.
 enum class FaceMerge : std::int16_t { kReplace = 0, kAdd = 1 };
 
-// Every section field, bits 0 to 41.
-void mergeProperties(XPage* target, const XPage* source);
+// Every section field, bits 0 to 41. Answers whether the source marked any, so that the target changed.
+bool mergeProperties(XPage* target, const XPage* source);
 // The row set's change bit in a paragraph record.
 constexpr int kRuleRowsBit = 45;
 // Every paragraph field, bits 0 to 45 (the level text pointer is copied as it is, the row set up to its

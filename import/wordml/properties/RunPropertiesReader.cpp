@@ -34,11 +34,14 @@ struct FaceToggle {
     bool complexScript;  // in txtFaceCs, without a change bit
 };
 
+// The complex-script names are spelled as Word 2007 writes them ("bCs"); Word 2003's "b-cs" is the same
+// name under the name rule, and matches too. Spelled as most documents write them, they are told by
+// their numbers and bytes, not by the rule (XmlLocalName.h).
 constexpr FaceToggle kFaceToggles[] = {
     {"b", 0x1, false},        {"i", 0x2, false},          {"caps", 0x10000, false}, {"smallCaps", 0x20000, false},
     {"strike", 0x800, false}, {"dstrike", 0x1000, false}, {"outline", 0x8, false},  {"shadow", 0x10, false},
-    {"emboss", 0x4000, false}, {"imprint", 0x8000, false}, {"vanish", 0x2000, false}, {"b-cs", 0x1, true},
-    {"i-cs", 0x2, true},
+    {"emboss", 0x4000, false}, {"imprint", 0x8000, false}, {"vanish", 0x2000, false}, {"bCs", 0x1, true},
+    {"iCs", 0x2, true},
 };
 
 // A number that scales into a 16-bit field; false when absent or when the result does not fit.
@@ -61,7 +64,7 @@ struct ScaledRow {
 constexpr ScaledRow kScaledValues[] = {
     {"spacing", &XForm::txtSpacing, 1, xformbit::kSpacing}, {"w", &XForm::txtRate, 10, xformbit::kRate},
     {"kern", &XForm::txtKern, 1, xformbit::kKern},           {"position", &XForm::txtBase, 1, xformbit::kBase},
-    {"sz", &XForm::txtSize, 5, xformbit::kSize},             {"sz-cs", &XForm::txtSizeCs, 5, -1},
+    {"sz", &XForm::txtSize, 5, xformbit::kSize},             {"szCs", &XForm::txtSizeCs, 5, -1},
 };
 
 constexpr XmlLocalName kIgnoredRunChildren[] = {"snapToGrid", "webHidden", "fitText", "rtl", "hyphen", "asianLayout", "specVanish"};
@@ -115,12 +118,18 @@ void readLanguages(const xmlNode* language, XForm* form) {
 
 void CWordMLImporter::applyRunProperties(xmlNode* run) {
     if (run == nullptr) return;
-    // A run nested in a run takes the outer run's properties under its own.
-    if (xmlNode* outer = xmlNextElement(run, "w", "r", {{"w", "p"}})) applyRunProperties(outer);
+    // A run nested in a run takes the outer run's properties under its own. Most runs stand in their
+    // paragraph, which ends the search at its first step.
+    if (run->parent != nullptr && !xmlIsElement(run->parent, "w", "p")) {
+        if (xmlNode* outer = xmlNextElement(run, "w", "r", {{"w", "p"}})) applyRunProperties(outer);
+    }
     for (xmlNode* child = run->children; child != nullptr; child = child->next) {
         if (!xmlIsElement(child, "w", "rPr")) continue;
-        // Runs inside a simple field keep the paragraph's character formatting.
-        if (xmlNextElement(child, "w", "fldSimple") == nullptr) readRunProperties(child, &block->form, nullptr, 0);
+        // Runs inside a simple field keep the paragraph's character formatting. Above a w:r, the field is
+        // the one its enclosures found, once for the runs of its parent.
+        const xmlNode* field =
+            xmlIsElement(run, "w", "r") ? enclosuresOf(run).simpleField : xmlNextElement(child, "w", "fldSimple");
+        if (field == nullptr) readRunProperties(child, &block->form, nullptr, 0);
         return;
     }
 }

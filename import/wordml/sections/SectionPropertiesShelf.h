@@ -99,11 +99,9 @@ private:
     };
 
     // Asked of every node a walk of the tree meets: a holder is always a w:pPr element (putAway), so any
-    // other node is told apart by its type and first letter before the table is searched.
+    // other node (a w:p, a w:pStyle) is told apart by its name before the table is searched.
     bool isPutAwayHolder(const xmlNode* node) const {
-        return !putAwayByHolder.empty() && node->type == XML_ELEMENT_NODE && node->name != nullptr &&
-               !namesDifferAtFirstByte(reinterpret_cast<const char*>(node->name), "pPr") &&
-               putAwayByHolder.count(node) != 0;
+        return !putAwayByHolder.empty() && xmlIsElement(node, "w", "pPr") && putAwayByHolder.count(node) != 0;
     }
     xmlNode* sectionInTree(xmlNode* holder);
     void giveBack(xmlNode* holder, PutAwaySection& section);

@@ -76,7 +76,8 @@ void CWordMLImporter::applyStyleChain(const char* styleId, XPage* page, std::int
     if (page == nullptr) return;
     if (keepTag != kKeepTag) page->styleTag = styleTagOf(styleId);
     for (const TStyle* style : styleChain(styleId)) {
-        if (const StyleRecord record = styleRecord(*style)) mergeProperties(page, &record->stylePage);
+        const StyleRecord record = styleRecord(*style);
+        if (record != nullptr && mergeProperties(page, &record->stylePage)) ++sectionRecordMerges;
     }
 }
 
@@ -101,7 +102,7 @@ void CWordMLImporter::layChainThroughOverlay(StyleOverlays& overlays, const char
         }
         layChainStyleByStyle(styleId, &overlay->page, &overlay->rule, &overlay->form);
     }
-    if (page != nullptr) mergeProperties(page, &overlay->page);
+    if (page != nullptr && mergeProperties(page, &overlay->page)) ++sectionRecordMerges;
     if (rule != nullptr) mergeRuleProperties(rule, &overlay->rule);
     if (form != nullptr) mergeFormProperties(form, &overlay->form, FaceMerge::kReplace);
 }
@@ -110,7 +111,7 @@ void CWordMLImporter::layChainStyleByStyle(const char* styleId, XPage* page, XRu
     for (const TStyle* style : styleChain(styleId)) {
         const StyleRecord record = styleRecord(*style);
         if (record == nullptr) continue;
-        if (page != nullptr) mergeProperties(page, &record->stylePage);
+        if (page != nullptr && mergeProperties(page, &record->stylePage)) ++sectionRecordMerges;
         if (rule != nullptr) mergeRuleProperties(rule, &record->styleRule);
         if (form != nullptr) mergeFormProperties(form, &record->styleForm, FaceMerge::kReplace);
     }
@@ -121,9 +122,28 @@ void CWordMLImporter::applyCharacterStyleChain(const char* styleId, XForm* form,
     if (form == nullptr) return;
     if (keepTag != kKeepTag) form->styleTag = styleTagOf(styleId);
     const FaceMerge faces = faceMode == 1 ? FaceMerge::kAdd : FaceMerge::kReplace;
+    if (faces == FaceMerge::kAdd) {
+        if (const XForm* overlay = characterStyleOverlay(styleId)) {
+            mergeFormProperties(form, overlay, FaceMerge::kAdd);
+            return;
+        }
+    }
+    layCharacterChain(styleId, form, faces);
+}
+
+void CWordMLImporter::layCharacterChain(const char* styleId, XForm* form, FaceMerge faces) {
     for (const TStyle* style : styleChain(styleId)) {
         if (const StyleRecord record = styleRecord(*style)) mergeFormProperties(form, &record->styleForm, faces);
     }
+}
+
+const XForm* CWordMLImporter::characterStyleOverlay(const char* styleId) {
+    const TStyle* named = styles != nullptr ? styles->findStyle(styleId) : nullptr;
+    if (named == nullptr) return nullptr;
+    if (const XForm* overlay = characterStyleOverlays.kept(named)) return overlay;
+    XForm* made = characterStyleOverlays.makeFor(named);
+    if (made != nullptr) layCharacterChain(styleId, made, FaceMerge::kAdd);
+    return made;
 }
 
 void CWordMLImporter::applyTableStyleChain(const char* styleId, XRule* rule, XForm* form, XRows* rows,

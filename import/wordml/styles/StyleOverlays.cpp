@@ -33,3 +33,28 @@ void StyleOverlays::clear() {
     if (slots == nullptr) return;
     for (Slot& slot : *slots) slot.style = nullptr;
 }
+
+std::size_t CharacterStyleOverlays::slotOf(const TStyle* style) const {
+    return static_cast<std::size_t>(style->index) % kSlots;
+}
+
+const XForm* CharacterStyleOverlays::kept(const TStyle* style) const {
+    if (!enabled || style == nullptr) return nullptr;
+    const Slot& slot = slots[slotOf(style)];
+    return slot.style == style ? &slot.form : nullptr;
+}
+
+XForm* CharacterStyleOverlays::makeFor(const TStyle* style) {
+    if (!enabled || style == nullptr) return nullptr;
+    Slot& slot = slots[slotOf(style)];
+    slot.style = style;
+    std::memset(slot.form.changeBits, 0, sizeof slot.form.changeBits);
+    slot.form.txtFace = 0;
+    slot.form.txtFaceCs = 0;
+    return &slot.form;
+}
+
+void CharacterStyleOverlays::clear() {
+    enabled = false;
+    for (Slot& slot : slots) slot.style = nullptr;
+}

@@ -4,7 +4,7 @@
 // each of its styles in turn, field by field; merging the chain's overlay once gives the same record:
 // each field the chain states, from the nearest style that states it, and the field marked as stated.
 // A style's paragraph, section and character records are made once for its paragraphs, not merged
-// afresh for each of them.
+// afresh for each of them; a character style's record once for its runs (CharacterStyleOverlays, below).
 //
 // Overlays are kept only while the style sheet stands still (from enable() until the next clear()): a
 // style read or changed afterwards would leave them behind. A few are kept, each in the slot its style's
@@ -48,5 +48,38 @@ private:
     std::size_t slotOf(const TStyle* style) const;
 
     std::unique_ptr<std::array<Slot, kSlots>> slots;  // made with the first overlay
+    bool enabled = false;
+};
+
+// A character style's chain laid on a run as one record, kept for the next run of the same style: a run
+// that names a style merged each style of its chain in turn, which cost more than the rest of its
+// properties. The chain's overlay is the merge of its styles in order onto a record that marks nothing and
+// holds no face: each field from the nearest style that states it, and the faces of every style that
+// states faces joined, so that adding the overlay's faces to a run's adds what the styles one by one add.
+// Only the chains whose faces join the run's are kept (FaceMerge::kAdd), the way a run's style goes on.
+//
+// Overlays are kept only while the style sheet stands still (from enable() until the next clear()), a few,
+// each in the slot its style's index picks.
+class CharacterStyleOverlays {
+public:
+    // The style's overlay as kept, or null when it has none.
+    const XForm* kept(const TStyle* style) const;
+    // An emptied record for the style's overlay (nothing marked, no face), which the caller fills at once;
+    // null while the sheet may change.
+    XForm* makeFor(const TStyle* style);
+    // The sheet stands still from now on.
+    void enable() { enabled = true; }
+    // The sheet changes: every overlay is forgotten, and none is kept until enable().
+    void clear();
+
+private:
+    static constexpr std::size_t kSlots = 8;
+    struct Slot {
+        const TStyle* style = nullptr;
+        XForm form{};
+    };
+    std::size_t slotOf(const TStyle* style) const;
+
+    std::array<Slot, kSlots> slots{};
     bool enabled = false;
 };

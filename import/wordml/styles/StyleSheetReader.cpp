@@ -214,12 +214,14 @@ void CWordMLImporter::publishStyles() {
     // Every record is final from here until the styles are read again.
     paragraphStyleOverlays.enable();
     tableStyleOverlays.enable();
+    characterStyleOverlays.enable();
 }
 
 void CWordMLImporter::forgetWhatStylesMade() {
     paragraphDefaults.reset();
     paragraphStyleOverlays.clear();
     tableStyleOverlays.clear();
+    characterStyleOverlays.clear();
 }
 
 // A paragraph style tied to a list takes the rule of the level that names it: its indents and tabs. A

@@ -39,8 +39,16 @@ std::int16_t TStylesArray::appendStyle(std::unique_ptr<TStyle>& style) {
 
 TStyle* TStylesArray::findStyle(const char* styleId) const {
     if (styleId == nullptr) return nullptr;
-    const auto spelt = bySpeltId.find(std::string_view(styleId));
-    if (spelt != bySpeltId.end()) return spelt->second;
+    const std::string_view id(styleId);
+    for (const FoundAsSpelt& found : recentlyFound) {
+        if (found.style != nullptr && found.id == id) return found.style;
+    }
+    const auto spelt = bySpeltId.find(id);
+    if (spelt != bySpeltId.end()) {
+        recentlyFound[nextFound] = {spelt->first, spelt->second};
+        nextFound = (nextFound + 1) % std::size(recentlyFound);
+        return spelt->second;
+    }
     const auto found = raisingOutOfMemory(__LINE__, unit::kWordMLImport, [&] { return byId.find(std::string(styleId)); });
     return found != byId.end() ? found->second : nullptr;
 }

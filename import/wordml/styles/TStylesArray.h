@@ -58,4 +58,13 @@ private:
     std::unordered_map<std::string, TStyle*, SpeltIdHash, std::equal_to<>> bySpeltId;
     std::unordered_map<std::int16_t, const TStyle*> firstDefaults;  // by type
     StyleChainMemo chains;
+    // The identifiers found last as spelt, each seen through its key in bySpeltId (which never drops a key
+    // it answered): a paragraph asks for its style twice, a table's paragraphs for the table's style each
+    // time, and comparing the text costs less than hashing it.
+    struct FoundAsSpelt {
+        std::string_view id;
+        TStyle* style = nullptr;
+    };
+    mutable FoundAsSpelt recentlyFound[2];
+    mutable std::size_t nextFound = 0;
 };

@@ -143,7 +143,7 @@ std::int16_t CWordMLImporter::readParagraphContent(xmlNode* run, const RunEnclos
         setMaskBit(block->form.changeBits, xformbit::kRevision);
     }
     // A Word 2003 revision around a link is walked into: each of its runs carries the revision.
-    if (xmlNode* annotation = enclosingRevisionAroundLink(run)) {
+    if (xmlNode* annotation = enclosures.revisionAroundLink) {
         readRevision(annotation, &block->form.revision, -1);
         setMaskBit(block->form.changeBits, xformbit::kRevision);
     }

@@ -124,7 +124,8 @@ void CWordMLImporter::readRunContent(xmlNode* run, bool withRuns) {
     for (xmlNode* child = run->children; child != nullptr; child = child->next) {
         if (child->type != XML_ELEMENT_NODE) continue;
         if (xmlIsElement(child, "w", "r") && !withRuns) continue;  // a run nested in a run is a run of its own
-        if (hasCustomMark(child)) {
+        // A run's text, most of its children, is no note reference.
+        if (!xmlIsElement(child, "w", "t") && hasCustomMark(child)) {
             // The author's mark comes before its note, as readers take a note's mark (CustomNoteMarks.h).
             for (xmlNode* rest = child->next; rest != nullptr; rest = rest->next) {
                 if (rest->type != XML_ELEMENT_NODE || (xmlIsElement(rest, "w", "r") && !withRuns)) continue;
@@ -148,6 +149,8 @@ void CWordMLImporter::readNoteMark(xmlNode* mark, char16_t code) {
 }
 
 void CWordMLImporter::readRunChild(xmlNode* child, bool withRuns) {
+    // The run's properties, read with its records, are no content: told first, as most runs have them.
+    if (xmlIsElement(child, "w", "rPr")) return;
     if (xmlIsElement(child, "w", "t") || xmlIsElement(child, "w", "delText")) {
         const bool keepsSpaces = xmlKeepsSpaces(child);
         if (const std::optional<std::string_view> text = soleTextContent(child)) {

@@ -1,5 +1,6 @@
 #include "import/wordml/text/RunEnclosures.h"
 
+#include "import/wordml/annotations/RevisionAnnotations.h"
 #include "package/xml/XmlElementSearch.h"
 
 namespace {
@@ -21,10 +22,14 @@ RunEnclosures RunEnclosures::of(xmlNode* run) {
     int fieldDepth = 0;
     int hyperlinkDepth = 0;
     int hlinkDepth = 0;
+    // A revision around a link counts only below the run's paragraph.
+    bool belowParagraph = true;
     for (xmlNode* parent = run != nullptr ? run->parent : nullptr; parent != nullptr; parent = parent->parent) {
         ++depth;
         if (parent->type != XML_ELEMENT_NODE) continue;
-        if (xmlIsElement(parent, "w", "del")) {
+        if (xmlIsElement(parent, "w", "p")) {
+            belowParagraph = false;
+        } else if (xmlIsElement(parent, "w", "del")) {
             takeNearest(found.deletion, parent);
         } else if (xmlIsElement(parent, "w", "ins")) {
             takeNearest(found.insertion, parent);
@@ -38,6 +43,8 @@ RunEnclosures RunEnclosures::of(xmlNode* run) {
             takeNearest(found.annotationContent, parent);
         } else if (xmlIsElement(parent, "aml", "annotation")) {
             if (found.annotationContent != nullptr) takeNearest(found.annotationAroundContent, parent);
+            if (belowParagraph && found.revisionAroundLink == nullptr && isRevisionAroundLink(parent))
+                found.revisionAroundLink = parent;
         }
     }
     if (found.hyperlink == nullptr) {

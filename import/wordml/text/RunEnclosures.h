@@ -15,6 +15,8 @@ struct RunEnclosures {
     xmlNode* annotationContent = nullptr;  // aml:content
     // The nearest aml:annotation above annotationContent.
     xmlNode* annotationAroundContent = nullptr;
+    // The nearest Word 2003 revision around a link (RevisionAnnotations.h) below the run's w:p, or null.
+    xmlNode* revisionAroundLink = nullptr;
 
     static RunEnclosures of(xmlNode* run);
 };

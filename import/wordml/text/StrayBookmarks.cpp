@@ -8,13 +8,20 @@
 
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPollCounter.h"
+#include "foundation/text/NameCompare.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 
 namespace {
 
 // The elements the walk between paragraphs passes through: what holds paragraphs without being one.
+// Their names all begin with t, s or c: the elements met most (paragraphs, bookmarks, properties) are told
+// apart by their first letter.
 bool holdsParagraphs(const xmlNode* node) {
+    if (node == nullptr || node->type != XML_ELEMENT_NODE || node->name == nullptr) return false;
+    const auto* name = reinterpret_cast<const char*>(node->name);
+    if (namesDifferAtFirstByte(name, "t") && namesDifferAtFirstByte(name, "s") && namesDifferAtFirstByte(name, "c"))
+        return false;
     return xmlIsElement(node, "w", "tbl") || xmlIsElement(node, "w", "tr") || xmlIsElement(node, "w", "tc") ||
            xmlIsElement(node, "w", "sdt") || xmlIsElement(node, "w", "sdtContent") ||
            xmlIsElement(node, "w", "customXml") || xmlIsElement(node, "wx", "sect") ||
@@ -127,6 +134,8 @@ StrayBookmarks strayBookmarksOf(xmlNode* paragraph) {
     if (paragraph == nullptr) return strays;
     Side before = walkSide(paragraph, false);
     Side after = walkSide(paragraph, true);
+    // Nearly every gap between paragraphs holds no bookmark: then none belongs to the paragraph.
+    if (before.bookmarks.empty() && after.bookmarks.empty()) return strays;
     std::reverse(before.bookmarks.begin(), before.bookmarks.end());
     // A start belongs to the paragraph after it; an end to the one before it, unless its start stands
     // in the same gap; either to the only paragraph there is.

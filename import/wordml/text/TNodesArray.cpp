@@ -21,6 +21,11 @@ bool holdsTableOutsideParagraphs(const xmlNode* first) {
     return false;
 }
 
+// Whether the element's one child is text: no element lies below it.
+bool holdsOnlyText(const xmlNode* element) {
+    return element->children->type == XML_TEXT_NODE && element->children->next == nullptr;
+}
+
 bool hasAttribute(const xmlNode* element, const char* name) {
     std::int16_t present = 0;
     xmlGetAttrString(element, nullptr, name, &present);
@@ -75,7 +80,8 @@ void TNodesArray::collectTables(xmlNode* first, UniqueTags& tags, int enclosingT
         stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (node->type != XML_ELEMENT_NODE) continue;
         if (!xmlIsElement(node, "w", "tbl")) {
-            if (node->children != nullptr) collectTables(node->children, tags, enclosingTables);
+            // A run's text, a tenth of a long document's elements, holds nothing but its text.
+            if (node->children != nullptr && !holdsOnlyText(node)) collectTables(node->children, tags, enclosingTables);
             continue;
         }
         TNode& kept = append(node);

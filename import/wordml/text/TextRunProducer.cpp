@@ -34,6 +34,19 @@ bool allAscii(const std::u16string& units) {
     return std::all_of(units.begin(), units.end(), [](char16_t unit) { return unit < 0x80; });
 }
 
+// The bytes as units, a control byte as a space; answers whether every byte was ASCII (otherwise what it
+// wrote is to be dropped). One pass with no branch a byte, which the compiler makes a few bytes at a time:
+// testing the bytes first and widening them after read every byte twice.
+bool widenAscii(std::string_view bytes, char16_t* units) {
+    unsigned char seen = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        seen |= byte;
+        units[at] = byte < 0x20 ? u' ' : static_cast<char16_t>(byte);
+    }
+    return seen < 0x80;
+}
+
 // The fields ahead of a record's first property: what the engine writes into a record as it stores a run.
 template <typename Record>
 void copyRunHead(Record* target, const Record& source) {
@@ -154,14 +167,21 @@ void CWordMLImporter::setParagraphRecords(const WalkItem& item) {
         return;
     }
     const bool sameSection = kept.valid && kept.section == item.section;
+    // Most paragraphs leave the section record as their section gave it: the block holds it still, but
+    // for the run head the engine wrote.
+    const bool sectionPageHeld = sameSection && kept.heldByBlock && kept.pageIsSectionPage;
     kept.valid = false;
     layParagraphStyles(item.paragraph, &item);
-    if (sameSection) {
+    if (sectionPageHeld) {
+        copyRunHead(&block->page, kept.sectionPage);
+    } else if (sameSection) {
         copyXPage(&block->page, &kept.sectionPage);
     } else {
         laySectionRecord(item.section);
         copyXPage(&kept.sectionPage, &block->page);
     }
+    // The section record holds the section's own here; only a style's section part changes it after.
+    const std::uint32_t mergesBefore = sectionRecordMerges;
     applyParagraphProperties(item.paragraph);
     if (item.cell != nullptr) dropAutomaticSpaceAtCellEdges(item.paragraph, &block->rule);
     kept.valid = true;
@@ -169,10 +189,15 @@ void CWordMLImporter::setParagraphRecords(const WalkItem& item) {
     kept.section = item.section;
     kept.row = item.row;
     kept.cell = item.cell;
-    copyXPage(&kept.page, &block->page);
+    kept.pageIsSectionPage = sectionRecordMerges == mergesBefore;
+    if (!kept.pageIsSectionPage) copyXPage(&kept.page, &block->page);
     copyXRule(&kept.rule, &block->rule);
     copyXForm(&kept.form, &block->form);
     kept.heldByBlock = true;
+}
+
+const XPage& CWordMLImporter::ParagraphRecords::ownPage() const {
+    return pageIsSectionPage ? sectionPage : page;
 }
 
 // The engine changes the records it is given: every run gets the paragraph's own again. The character
@@ -180,10 +205,10 @@ void CWordMLImporter::setParagraphRecords(const WalkItem& item) {
 // something besides the engine has written them since.
 void CWordMLImporter::restoreParagraphRecords(ParagraphRecords& kept) {
     if (kept.heldByBlock) {
-        copyRunHead(&block->page, kept.page);
+        copyRunHead(&block->page, kept.ownPage());
         copyRunHead(&block->rule, kept.rule);
     } else {
-        copyXPage(&block->page, &kept.page);
+        copyXPage(&block->page, &kept.ownPage());
         copyXRule(&block->rule, &kept.rule);
         kept.heldByBlock = true;
     }
@@ -245,20 +270,16 @@ void CWordMLImporter::dropAutomaticSpaceAtCellEdges(xmlNode* paragraph, XRule* r
 }
 
 // The style the paragraph's properties name, when the style sheet holds it; the properties are read
-// only where the paragraph reader reads them. A paragraph of a million runs and no properties is walked
-// whole: Stop is asked on the way.
-const TStyle* CWordMLImporter::namedParagraphStyle(xmlNode* paragraph) const {
-    if (paragraph == nullptr || styles == nullptr) return nullptr;
-    for (xmlNode* child = paragraph->children; child != nullptr; child = child->next) {
-        stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
-        if (!xmlIsElement(child, "w", "pPr")) continue;
-        if (xmlNextElement(child, "w", "fldSimple") != nullptr) return nullptr;
-        xmlNode* style = xmlFindElement(child->children, "w", "pStyle", 0);
-        std::int16_t present = 0;
-        const char* identifier = style != nullptr ? xmlGetAttrString(style, nullptr, "val", &present) : nullptr;
-        return identifier != nullptr ? styles->findStyle(identifier) : nullptr;
-    }
-    return nullptr;
+// only where the paragraph reader reads them, and are kept for it (laidProperties).
+const TStyle* CWordMLImporter::namedParagraphStyle(xmlNode* paragraph) {
+    xmlNode* properties = readableParagraphProperties(paragraph);
+    laidProperties = {paragraph, properties};
+    if (properties == nullptr || styles == nullptr) return nullptr;
+    xmlNode* style = properties->children;
+    while (style != nullptr && !xmlIsElement(style, "w", "pStyle")) style = style->next;
+    std::int16_t present = 0;
+    const char* identifier = style != nullptr ? xmlGetAttrString(style, nullptr, "val", &present) : nullptr;
+    return identifier != nullptr ? styles->findStyle(identifier) : nullptr;
 }
 
 // The paragraph's mark is drawn in the paragraph's character formatting under the mark's own run
@@ -274,7 +295,8 @@ void CWordMLImporter::takeParagraphMark(xmlNode* paragraph) {
         stepTreeWalkStopPoll(__LINE__, unit::kWordMLImport);
         if (xmlIsElement(child, "w", "pPr")) properties = child;
     }
-    xmlNode* markProperties = properties != nullptr ? xmlFindElement(properties->children, "w", "rPr", 0) : nullptr;
+    xmlNode* markProperties = properties != nullptr ? properties->children : nullptr;
+    while (markProperties != nullptr && !xmlIsElement(markProperties, "w", "rPr")) markProperties = markProperties->next;
     if (markProperties == nullptr) return;
     readRunProperties(markProperties, &paragraphMark, nullptr, 0);
     paragraphMark.txtFace = (paragraphMark.txtFace & ~kFaceHidden) | (block->form.txtFace & kFaceHidden);
@@ -293,6 +315,9 @@ bool CWordMLImporter::markStandsApart(bool afterLinkEnd) {
     mark.txtData = block->form.txtData;
     mark.uniqueBits = block->form.uniqueBits;
     std::memcpy(mark.changeBits, block->form.changeBits, sizeof mark.changeBits);
+    // Records of the same bytes are equal field by field: most marks look like their run, told without
+    // comparing the fields one by one.
+    if (std::memcmp(&mark, &block->form, sizeof mark) == 0) return false;
     return !equalXForm(mark, block->form);
 }
 
@@ -381,12 +406,10 @@ void CWordMLImporter::appendText(std::string_view utf8) {
         std::size_t length = std::min(rest.size(), kPieceBytes);
         while (length < rest.size() && (static_cast<unsigned char>(rest[length]) & 0xC0) == 0x80) ++length;
         const std::string_view piece = rest.substr(0, length);
-        if (std::all_of(piece.begin(), piece.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
-            const std::size_t start = runUnits.size();
-            runUnits.resize(start + piece.size());
-            std::transform(piece.begin(), piece.end(), runUnits.begin() + static_cast<std::ptrdiff_t>(start),
-                           [](char byte) { return byte < 0x20 ? u' ' : static_cast<char16_t>(byte); });
-        } else {
+        const std::size_t start = runUnits.size();
+        runUnits.resize(start + piece.size());
+        if (!widenAscii(piece, runUnits.data() + start)) {
+            runUnits.resize(start);
             std::u16string units = utf8ToUtf16String(piece);
             std::replace_if(units.begin(), units.end(), [](char16_t unit) { return unit < 0x20; }, u' ');
             runUnits += units;

@@ -51,6 +51,8 @@ TEST_F(RunPropertiesTest, EachPropertyReachesItsField) {
          [](const XForm& f) { EXPECT_NE(f.txtSize, static_cast<std::int16_t>(99999 * 5)); }},
         {"complex-script bold lives apart", "<w:b-cs/><w:sz-cs w:val=\"30\"/>",
          [](const XForm& f) { EXPECT_EQ(f.txtFace & 0x1u, 0u); EXPECT_EQ(f.txtFaceCs & 0x1u, 0x1u); EXPECT_EQ(f.txtSizeCs, 150); }},
+        {"complex-script italic and size as Word 2007 spells them", "<w:iCs/><w:szCs w:val=\"30\"/>",
+         [](const XForm& f) { EXPECT_EQ(f.txtFace & 0x2u, 0u); EXPECT_EQ(f.txtFaceCs & 0x2u, 0x2u); EXPECT_EQ(f.txtSizeCs, 150); }},
         {"a single red underline leaves the text colour", "<w:u w:val=\"single\" w:color=\"FF0000\"/>",
          [](const XForm& f) {
              EXPECT_EQ(f.txtFace & 0x4u, 0x4u);
