@@ -196,7 +196,7 @@ void CUnzipper::readMember(const ZipDirectoryEntry& entry, std::uint64_t mostByt
     *buffer = block;
     std::optional<ChecksumFollower> checksum;
     if (followsChecksum(entry, wantedSize)) {
-        checksum.emplace(block);
+        checksum.emplace(block, wantedSize, kFollowedInflateStep);
         data.leaveChecksumToCaller();
     }
     const std::uint64_t step = checksum ? kFollowedInflateStep : kInflateBlock;
@@ -204,7 +204,8 @@ void CUnzipper::readMember(const ZipDirectoryEntry& entry, std::uint64_t mostByt
         raiseIfStopRequested(__LINE__, unit::kUnzip);
         const auto wanted = static_cast<std::uint32_t>(std::min(wantedSize - data.given(), step));
         // Each piece is made resident before it is inflated into, never more than the next piece: the size
-        // a member states may be far more than its data gives.
+        // a member states may be far more than its data gives. A follower has made it resident already
+        // (ChecksumFollower.h), all but the first: the call then finds its pages there.
         platform::populateForWriting(block + data.given(), wanted);
         if (data.read(block + data.given(), wanted) == 0) break;
         if (checksum) checksum->advanceTo(data.given());

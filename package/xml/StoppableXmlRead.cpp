@@ -26,7 +26,7 @@
 #include "package/xml/ElementNameFilter.h"
 #include "foundation/memory/BlockPool.h"
 #include "package/xml/XmlPieceParses.h"
-#include "platform/process/FreshHeapPages.h"
+#include "platform/process/HeapPrefill.h"
 #include "package/xml/XmlPieceSplit.h"
 #include "package/xml/XmlReadGuard.h"
 #include "package/xml/XmlStreamFeed.h"
@@ -612,8 +612,9 @@ xmlDoc* readInPieces(const char* bytes, std::size_t length, const char* url, int
     // The pieces' parsers tell nobody: the walk below tells, once the tree is whole.
     // The pieces' threads would fault the fresh pages of their trees side by side, and wait on one another
     // in the system for each: the least the tree takes, a node and its pool header for each element, is
-    // made resident here at once.
-    platform::prefillHeap(split->startTags * kLeastTreeBytesPerElement);
+    // made resident ahead of them on a thread. Once the tree is whole it has filled that room, and what the
+    // prefill had not reached by then the pieces faulted.
+    platform::HeapPrefill prefill(split->startTags * kLeastTreeBytesPerElement);
     XmlPieceParses rest(
         text, *split, [options, skip](const XmlPieceText& piece) { return parsePiece(piece, options, skip); },
         std::move(gathering));
@@ -627,6 +628,9 @@ xmlDoc* readInPieces(const char* bytes, std::size_t length, const char* url, int
     FirstPieceRead first{rest, split->splitChild, split->linesSkipped, source};
     ElementEnds firstEnds{{}, nullptr, skip};
     firstEnds.firstPiece = &first;
+    // Populated only once the pieces' threads have started: a thread's start maps its stack, which waits
+    // for a populate under way.
+    prefill.start();
     xmlDoc* document = parseGuarded(source, url, options, readFirstPiece, &firstEnds);
     raiseIfEndedEarly(source, document);
     if (document == nullptr || first.joined != XmlPieceParses::Join::joined || guard.refusal().refused() ||

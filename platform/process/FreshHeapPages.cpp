@@ -67,14 +67,18 @@ void populateForWriting(void* start, std::size_t bytes) {
     populate(from, from + bytes);
 }
 
-void prefillHeap(std::size_t bytes) {
-    if (bytes < kLeastPopulatedPiece || adviceRefused.load(std::memory_order_relaxed)) return;
+HeapRoom growHeapRoom(std::size_t bytes) {
+    if (bytes < kLeastPopulatedPiece || adviceRefused.load(std::memory_order_relaxed)) return {};
     void* block = std::malloc(bytes);
-    if (block == nullptr) return;
-    populateForWriting(block, bytes);
+    if (block == nullptr) return {};
+    const auto from = reinterpret_cast<std::uintptr_t>(block);
     std::free(block);
-    // What the heap gained for it is resident now: the next look need not populate it again.
-    populatedEnd.store(reinterpret_cast<std::uintptr_t>(sbrk(0)), std::memory_order_relaxed);
+    const auto heapEnd = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    // A block mapped on its own lies past the data segment's end, and is unmapped by the free above.
+    if (from > heapEnd || bytes > heapEnd - from) return {};
+    // The room is its owner's to populate: the next look need not.
+    populatedEnd.store(heapEnd, std::memory_order_relaxed);
+    return HeapRoom{from, from + bytes};
 }
 
 }  // namespace platform

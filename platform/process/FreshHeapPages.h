@@ -11,6 +11,7 @@
 // allocator) is left to fault page by page, since its growth cannot be seen from here; so is a system
 // without the populating advice, where faulting is the only way the pages come.
 #include <cstddef>
+#include <cstdint>
 
 namespace platform {
 
@@ -18,10 +19,19 @@ namespace platform {
 // member being inflated into its block): a large block grows the heap past what the look below populates.
 // What the pages hold is left as it is; a piece under 64 KiB is left to fault.
 void populateForWriting(void* start, std::size_t bytes);
-// Makes bytes of the heap's free room resident ahead of the blocks that are about to fill it, in one call
-// on this thread: threads that fill fresh pages side by side each fault them, and their faults wait on one
-// another in the system's page lists.
-void prefillHeap(std::size_t bytes);
+// The stretch of the heap a growth for blocks about to come took from the system.
+struct HeapRoom {
+    std::uintptr_t from = 0;
+    std::uintptr_t end = 0;
+
+    bool empty() const { return end <= from; }
+};
+// Grows the heap's free room by bytes at once, with a block taken and given back (the heap keeps what is
+// freed at its end), leaving its pages untouched; the room, for populateForWriting to make resident ahead
+// of the blocks that fill it (HeapPrefill.h). The next look takes it as populated. None, and no growth kept,
+// for less than 64 KiB, a system that refuses the advice, or a block the heap would not carve at the data
+// segment's end (one mapped on its own, which is given back at once; a sanitizer's allocator).
+HeapRoom growHeapRoom(std::size_t bytes);
 
 namespace freshheap {
 // The heap grows by at least 128 KB at a time, which serves hundreds of small blocks: a look every 16

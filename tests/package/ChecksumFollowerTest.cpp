@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -22,6 +24,17 @@ std::vector<std::uint8_t> noise(std::size_t size) {
     return bytes;
 }
 
+std::size_t pageBytes() {
+    return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The resident pages of [from, end), both page-aligned; -1 when the system does not tell.
+long residentPages(std::uint8_t* from, std::uint8_t* end) {
+    std::vector<unsigned char> states(static_cast<std::size_t>(end - from) / pageBytes());
+    if (mincore(from, static_cast<std::size_t>(end - from), states.data()) != 0) return -1;
+    return static_cast<long>(std::count_if(states.begin(), states.end(), [](unsigned char state) { return (state & 1) != 0; }));
+}
+
 std::uint32_t checksumOf(const std::vector<std::uint8_t>& bytes, std::size_t length) {
     return static_cast<std::uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(length)));
 }
@@ -34,16 +47,19 @@ TEST(ChecksumFollower, FinishesWithTheChecksumOfEveryBytePublished) {
         const char* name;
         std::size_t length;
         std::size_t step;
+        std::size_t populatedStep;  // 0: none populated ahead
     };
-    const Case cases[] = {{"nothing published", 0, 1},
-                          {"one piece", 3 << 20, 3 << 20},
-                          {"many small pieces", 1 << 20, 4099},
-                          {"pieces the size of a read", 3 << 20, 256 << 10},
-                          {"a last piece shorter", (3 << 20) - 17, 1 << 20}};
+    const Case cases[] = {{"nothing published", 0, 1, 0},
+                          {"one piece", 3 << 20, 3 << 20, 0},
+                          {"many small pieces", 1 << 20, 4099, 0},
+                          {"pieces the size of a read", 3 << 20, 256 << 10, 0},
+                          {"a last piece shorter", (3 << 20) - 17, 1 << 20, 0},
+                          {"pieces populated ahead", 3 << 20, 256 << 10, 256 << 10},
+                          {"a last piece shorter, populated ahead", (3 << 20) - 17, 1 << 20, 1 << 20}};
     for (const Case& test : cases) {
         // The block is filled as it is published, so the follower can only see bytes already written.
         std::vector<std::uint8_t> block(test.length);
-        ChecksumFollower follower(block.data());
+        ChecksumFollower follower(block.data(), block.size(), test.populatedStep);
         std::size_t written = 0;
         while (written < test.length) {
             const std::size_t piece = std::min(test.step, test.length - written);
@@ -57,11 +73,35 @@ TEST(ChecksumFollower, FinishesWithTheChecksumOfEveryBytePublished) {
 
 // A read that fails or is stopped drops its follower without finishing it: the thread ends with it.
 TEST(ChecksumFollower, ADroppedFollowerEndsItsThread) {
-    const std::vector<std::uint8_t> block = noise(8 << 20);
+    std::vector<std::uint8_t> block = noise(8 << 20);
     for (int round = 0; round < 20; ++round) {
-        ChecksumFollower follower(block.data());
+        ChecksumFollower follower(block.data(), block.size(), round % 2 == 0 ? 0 : 256 << 10);
         follower.advanceTo(block.size() / static_cast<std::size_t>(round + 1));
     }
+}
+
+// Before the reader has published anything it unpacks the first piece, which it populates itself: the
+// follower makes the second resident, and nothing past it, since a member may state a size far past what
+// its data gives. The block is fresh memory of its own, no page of it resident before.
+TEST(ChecksumFollower, PopulatesThePieceAfterTheOneBeingUnpackedAndNoFurther) {
+    constexpr std::size_t kStep = 256 << 10;
+    constexpr std::size_t kBlock = 16 << 20;
+    void* mapped = mmap(nullptr, kBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    auto* block = static_cast<std::uint8_t*>(mapped);
+    madvise(block, kBlock, MADV_NOHUGEPAGE);
+    {
+        ChecksumFollower follower(block, kBlock, kStep);
+        EXPECT_EQ(follower.finish(), 0u);
+    }
+    const long first = residentPages(block, block + kStep);
+    const long second = residentPages(block + kStep, block + 2 * kStep);
+    const long rest = residentPages(block + 2 * kStep, block + kBlock);
+    munmap(mapped, kBlock);
+    if (first < 0 || second < 0 || rest < 0) GTEST_SKIP() << "the system does not tell which pages are resident";
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, static_cast<long>(kStep / pageBytes()));
+    EXPECT_EQ(rest, 0);
 }
 
 }  // namespace

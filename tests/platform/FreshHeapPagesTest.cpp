@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,28 +99,37 @@ TEST(FreshHeapPages, APieceAboutToBeWrittenIsResidentAndNoMore) {
     EXPECT_GT(afterPiece, 0);
 }
 
-// Room prefilled is resident when the blocks that fill it come: the blocks taken after it fault next to
-// nothing, where the same blocks in fresh heap fault once a page.
-TEST(FreshHeapPages, PrefilledRoomIsResidentForTheBlocksThatFillIt) {
-    if (platform::kMemoryPoisoned) GTEST_SKIP() << "the sanitizer's allocator holds freed room back, and has no heap to prefill";
+// A room the heap would not carve at its end is not grown: a few pages are left to fault, and a block
+// mapped on its own is unmapped when given back, so that populating it would touch memory no longer held.
+TEST(FreshHeapPages, NoRoomIsGrownWhereItWouldNotServeTheHeap) {
+    const struct {
+        const char* title;
+        std::size_t bytes;
+    } cases[] = {
+        {"a few pages", std::size_t{16} << 10},
+        {"a block mapped on its own", std::size_t{64} << 20},
+    };
+    for (const auto& each : cases) {
+        const std::uintptr_t end = heapEnd();
+        const platform::HeapRoom room = platform::growHeapRoom(each.bytes);
+        EXPECT_TRUE(room.empty()) << each.title;
+        EXPECT_EQ(heapEnd(), end) << each.title;
+    }
+}
+
+// The room grown lies inside the heap, where the next blocks are carved.
+TEST(FreshHeapPages, ARoomGrownIsHeapTheNextBlocksAreCarvedFrom) {
+    if (platform::kMemoryPoisoned) GTEST_SKIP() << "the sanitizer's allocator holds freed room back, and has no heap to grow";
     constexpr std::size_t kRoom = std::size_t{4} << 20;
-    lookAtTheHeap();
-    platform::prefillHeap(kRoom);
-    std::vector<void*> blocks;
-    blocks.reserve(kRoom / 2 / 128);
-    rusage before{};
-    getrusage(RUSAGE_SELF, &before);
-    // Blocks of a tree's sizes, taken with the C library's own malloc, which looks at nothing.
-    for (std::size_t taken = 0; taken < kRoom / 2; taken += 128) blocks.push_back(std::malloc(120));
-    rusage after{};
-    getrusage(RUSAGE_SELF, &after);
-    const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(blocks.front());
-    const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(blocks.back());
-    for (void* block : blocks) std::free(block);
-    if (last < first || last - first > 2 * kRoom)
-        GTEST_SKIP() << "the blocks did not come from one stretch of the heap (a sanitizer's allocator)";
-    const long pages = static_cast<long>((kRoom / 2) / pageSize());
-    EXPECT_LT(after.ru_minflt - before.ru_minflt, pages / 8) << "faults for blocks over " << pages << " pages";
+    const platform::HeapRoom room = platform::growHeapRoom(kRoom);
+    ASSERT_FALSE(room.empty());
+    EXPECT_EQ(room.end - room.from, kRoom);
+    EXPECT_LE(room.end, heapEnd());
+    // A block nearly the room's size, which no hole elsewhere in the heap serves.
+    void* block = std::malloc(kRoom - (std::size_t{64} << 10));
+    const auto at = reinterpret_cast<std::uintptr_t>(block);
+    std::free(block);
+    EXPECT_TRUE(at >= room.from && at < room.end) << "the block taken next lies outside the room";
 }
 
 }  // namespace
