@@ -117,6 +117,7 @@ void CWordMLImporter::prepareStoryWalk() {
     storyToRelease = nullptr;
     elementRelease.clear();
     elementRelease.setSectionShelf(&mainTree.shelf());
+    elementRelease.setSectionsAtBodyLevel(false);
     elementRelease.setForget([this](const xmlNode* element) { mainTree.forget(element); });
     elementRelease.setFree([this](xmlNode* element) { mainTree.freeElement(element); });
 }
@@ -171,6 +172,7 @@ void CWordMLImporter::hasMainStory() {
     throwIfNull(mainTree.body(), __LINE__, unit::kWordMLImport);
     importPart(mainTree.body(), StoryWalk::paragraphs);
     keepStoryHolders();
+    elementRelease.setSectionsAtBodyLevel(mainTree.sectionsAtBodyLevel());
     paragraphs->releaseWalkedParagraphs([this](xmlNode* paragraph) { elementRelease.releaseParagraph(paragraph); });
     // In a long body, the paragraphs and rows the walks pass are freed beside them from now on; a short one
     // is not worth a thread's start.

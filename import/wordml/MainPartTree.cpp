@@ -162,6 +162,12 @@ bool MainPartTree::findBodyLevelSections(std::vector<xmlNode*>& found) const {
     return putAway == shelf_.putAwayCount() && static_cast<std::int64_t>(found.size()) == parsedSections;
 }
 
+bool MainPartTree::sectionsAtBodyLevel() const {
+    if (bodyElement == nullptr) return false;
+    std::vector<xmlNode*> found;
+    return findBodyLevelSections(found);
+}
+
 xmlNode* MainPartTree::firstSection() {
     if (bodyElement == nullptr) return nullptr;
     // With every section the body's own, the body holds the first: no paragraph before it holds one.

@@ -75,6 +75,10 @@ public:
     // Every w:sectPr of the tree is a child of the body (none put away from a paragraph, none left in
     // one), and it has no Word 2003 section element; false when the census cannot tell.
     bool sectionsOnlyInBody() const { return onlyBodySections; }
+    // Every section of the tree stands, or is put away, at the body's level: a child of the body, or a
+    // child of the properties of an element the body holds (findBodyLevelSections); false when the census
+    // cannot tell or a section stands anywhere else.
+    bool sectionsAtBodyLevel() const;
     // The first section's properties, whole (SectionPropertiesShelf::sectionOf); null when there are none.
     xmlNode* firstSection();
     // visit(properties) for each section in document order, whole for its visit: the body's own children

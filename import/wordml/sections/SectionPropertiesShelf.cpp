@@ -7,6 +7,7 @@
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPollCounter.h"
+#include "import/wordml/TextOnlyElement.h"
 #include "import/wordml/sections/SectionPropertiesRecords.h"
 #include "package/xml/XmlLocalName.h"
 #include "package/xml/XmlNodeHelpers.h"
@@ -16,11 +17,6 @@ namespace {
 // Searches nest as deep as the document's element search does (xmlFindElement), so that a section it
 // would not find is not found here either.
 constexpr int kDeepestSectionSearch = 256;
-
-// Whether the element's one child is text, as a run's text is: nothing below it holds a section.
-bool holdsOnlyText(const xmlNode* element) {
-    return element->children->type == XML_TEXT_NODE && element->children->next == nullptr;
-}
 
 // A w:pPr of a paragraph that is a child of the body, whose parent is the root element.
 bool isBodyParagraphProperties(const xmlNode* holder) {

@@ -51,9 +51,22 @@ bool StoryElementRelease::releaseParagraph(xmlNode* paragraph) {
 }
 
 xmlNode* StoryElementRelease::sectionHolderOf(xmlNode* element) const {
+    if (shelf != nullptr && sectionsAtBodyLevel) return bodyLevelSectionHolderOf(element);
     if (shelf != nullptr) return shelf->firstHolderFrom(element->children);
     const xmlNode* properties = xmlFindElement(element->children, "w", "sectPr", 1);
     return properties != nullptr ? properties->parent : nullptr;
+}
+
+// With every section at the body's level, one below the element is a child of a paragraph properties
+// child of it (in the tree, or put away with that child as its holder): the first such child is what a
+// search through the whole element meets first. A row of a table, a paragraph of a cell, has none.
+xmlNode* StoryElementRelease::bodyLevelSectionHolderOf(xmlNode* element) const {
+    for (xmlNode* child = element->children; child != nullptr; child = child->next) {
+        if (!xmlIsElement(child, "w", "pPr")) continue;
+        if (shelf->holdsPutAwaySection(child) || xmlFindElement(child->children, "w", "sectPr", 0) != nullptr)
+            return child;
+    }
+    return nullptr;
 }
 
 bool StoryElementRelease::releaseStory(xmlNode* element) {

@@ -35,6 +35,12 @@ public:
     // are looked for in the tree and stay there. The shelf, like every look-up keyed by an element,
     // forgets a freed element through the forget callback.
     void setSectionShelf(SectionPropertiesShelf* sectionShelf) { shelf = sectionShelf; }
+    // Tells that every section of the tree stands, or is put away, at the body's level: a child of the
+    // body, or a child of a paragraph properties element that is a grandchild of the body (as
+    // MainPartTree::sectionsAtBodyLevel finds). The tree only loses elements while it is walked and a
+    // section comes back where it was put away from, so this stays true; a passed element is then searched
+    // for a section among its own children, not through everything below them.
+    void setSectionsAtBodyLevel(bool atBodyLevel) { sectionsAtBodyLevel = atBodyLevel; }
     // Forgets the kept elements, for the next document.
     void clear();
 
@@ -54,10 +60,13 @@ private:
     // The element holding the first section properties below the element (a paragraph, a row), in the
     // tree or put away; null for none.
     xmlNode* sectionHolderOf(xmlNode* element) const;
+    // The same when every section stands at the body's level: the child of the element that holds one.
+    xmlNode* bodyLevelSectionHolderOf(xmlNode* element) const;
     void release(xmlNode* element);
 
     std::unordered_set<const xmlNode*> holders;
     Forget forgetElement;
     Free freeElement;
     SectionPropertiesShelf* shelf = nullptr;
+    bool sectionsAtBodyLevel = false;
 };

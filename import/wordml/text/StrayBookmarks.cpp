@@ -58,6 +58,7 @@ bool isEnd(const xmlNode* node) {
 struct Side {
     std::vector<xmlNode*> bookmarks;
     bool reachesParagraph = false;
+    const xmlNode* reached = nullptr;  // the paragraph reached, if any
 };
 
 // Walks in document order (forward) or against it, entering the elements that hold paragraphs and
@@ -81,6 +82,7 @@ Side walkSide(xmlNode* paragraph, bool forward) {
         }
         if (xmlIsElement(node, "w", "p")) {
             side.reachesParagraph = true;
+            side.reached = node;
             return side;
         }
         if (isStart(node) || isEnd(node)) side.bookmarks.push_back(node);
@@ -129,11 +131,17 @@ std::vector<bool> endsOfStartsInGap(const std::vector<xmlNode*>& gap) {
 
 }  // namespace
 
-StrayBookmarks strayBookmarksOf(xmlNode* paragraph) {
+StrayBookmarks strayBookmarksOf(xmlNode* paragraph, StrayGap* gap) {
     StrayBookmarks strays;
     if (paragraph == nullptr) return strays;
-    Side before = walkSide(paragraph, false);
+    // The look back ends at the paragraph whose look ahead found the gap empty.
+    Side before;
+    if (gap != nullptr && gap->emptyUpTo == paragraph) before.reachesParagraph = true;
+    else before = walkSide(paragraph, false);
     Side after = walkSide(paragraph, true);
+    if (gap != nullptr) {
+        *gap = after.bookmarks.empty() && after.reached != nullptr ? StrayGap{paragraph, after.reached} : StrayGap{};
+    }
     // Nearly every gap between paragraphs holds no bookmark: then none belongs to the paragraph.
     if (before.bookmarks.empty() && after.bookmarks.empty()) return strays;
     std::reverse(before.bookmarks.begin(), before.bookmarks.end());
@@ -152,8 +160,8 @@ StrayBookmarks strayBookmarksOf(xmlNode* paragraph) {
     return strays;
 }
 
-void moveStrayBookmarksInto(xmlNode* paragraph) {
-    const StrayBookmarks strays = strayBookmarksOf(paragraph);
+void moveStrayBookmarksInto(xmlNode* paragraph, StrayGap* gap) {
+    const StrayBookmarks strays = strayBookmarksOf(paragraph, gap);
     xmlNode* const firstChild = paragraph != nullptr ? paragraph->children : nullptr;
     for (xmlNode* stray : strays.leading) {
         xmlUnlinkNode(stray);

@@ -19,12 +19,25 @@ struct StrayBookmarks {
     std::vector<xmlNode*> trailing;  // after its last run, in document order
 };
 
-// The strays that belong to the paragraph (a w:p).
-StrayBookmarks strayBookmarksOf(xmlNode* paragraph);
+// What a paragraph's look towards the next one found: no bookmark on the way to the paragraph reached.
+// The look back from that paragraph passes the same elements the other way and finds the same, as long
+// as nothing between the two has changed: it is spared. Empty (null) when the look found a bookmark or
+// reached no paragraph.
+struct StrayGap {
+    const xmlNode* from = nullptr;       // the paragraph that looked ahead
+    const xmlNode* emptyUpTo = nullptr;  // the paragraph its look reached
+};
+
+// The strays that belong to the paragraph (a w:p). With a gap (not null): when it was found empty up to
+// this paragraph, the look back is spared; then it notes what this paragraph's look ahead finds. The
+// caller keeps a gap only from one paragraph to the next, with nothing moved into or out of the tree
+// between the two since.
+StrayBookmarks strayBookmarksOf(xmlNode* paragraph, StrayGap* gap = nullptr);
 // Moves the paragraph's strays into it, the leading ones before its first child and the trailing ones
 // after its last, where its run walk finds them. Moved, no later paragraph takes them again (the
-// paragraphs between are freed as the walk passes them), and the tree keeps owning them.
-void moveStrayBookmarksInto(xmlNode* paragraph);
+// paragraphs between are freed as the walk passes them), and the tree keeps owning them. The gap is
+// strayBookmarksOf's.
+void moveStrayBookmarksInto(xmlNode* paragraph, StrayGap* gap = nullptr);
 
 // A w:bookmarkStart or w:bookmarkEnd.
 bool isBookmarkMark(const xmlNode* node);

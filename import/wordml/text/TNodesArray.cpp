@@ -2,6 +2,7 @@
 
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPollCounter.h"
+#include "import/wordml/TextOnlyElement.h"
 #include "import/wordml/text/UniqueTags.h"
 #include "model/story/TableNesting.h"
 #include "package/xml/XmlElementSearch.h"
@@ -19,11 +20,6 @@ bool holdsTableOutsideParagraphs(const xmlNode* first) {
         if (xmlIsElement(node, "w", "tbl") || holdsTableOutsideParagraphs(node->children)) return true;
     }
     return false;
-}
-
-// Whether the element's one child is text: no element lies below it.
-bool holdsOnlyText(const xmlNode* element) {
-    return element->children->type == XML_TEXT_NODE && element->children->next == nullptr;
 }
 
 bool hasAttribute(const xmlNode* element, const char* name) {

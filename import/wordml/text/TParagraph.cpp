@@ -133,12 +133,12 @@ xmlNode* TParagraph::sectionOfRunsIn(xmlNode* runParagraph) {
     return runSection->section;
 }
 
-RunStep TParagraph::nextRun(ParagraphRunWalk& runWalk) {
+RunStep TParagraph::nextRun(ParagraphRunWalk& runWalk, StrayGap* strayGap) {
     if (!runsStarted) {
         runsStarted = true;
         if (kind == 0 && sectionFinder != nullptr) {
             // The bookmarks between paragraphs are runs of the nearest one (StrayBookmarks.h).
-            if (xmlIsElement(node, "w", "p")) moveStrayBookmarksInto(node);
+            if (xmlIsElement(node, "w", "p")) moveStrayBookmarksInto(node, strayGap);
             anchorRunPlaces();
             if (looseRuns) {
                 runWalk.startLoose(node, looseEnd);

@@ -18,6 +18,7 @@
 #include "foundation/CBase.h"
 #include "foundation/memory/CountedAllocator.h"
 #include "import/wordml/text/ParagraphRunWalk.h"
+#include "import/wordml/text/StrayBookmarks.h"
 
 // Gives the node whose section properties govern a paragraph (CWordMLImporter::findSectionNode).
 using SectionFinder = std::function<xmlNode*(xmlNode* paragraph)>;
@@ -78,7 +79,9 @@ public:
     // The run handed out stays valid until the next call. The walk finds the runs: one walk serves every
     // paragraph of a story, walked one after the other (it starts over at a paragraph's first call), so
     // that no paragraph holds a walk's levels of its own.
-    RunStep nextRun(ParagraphRunWalk& runWalk);
+    // The gap (may be null) is what the previous paragraph's look for stray bookmarks found ahead of it,
+    // where that paragraph is the item just walked (StrayBookmarks.h); the paragraph notes its own there.
+    RunStep nextRun(ParagraphRunWalk& runWalk, StrayGap* strayGap = nullptr);
     // Makes the paragraph and its runs part of that cell of that row, whichever cell encloses them: the
     // paragraphs of a table nested deeper than the writers follow are paragraphs of the deepest cell held.
     // The runs found later are placed there too.

@@ -49,12 +49,16 @@ void TParagraphsArray::clear() {
     releaseWalked = nullptr;
     releaseRow = nullptr;
     straysWithoutParagraph = StraysWithoutParagraph{};
+    strayGap = {};
+    strayGapItem = kNoStrayGapItem;
 }
 
 void TParagraphsArray::fill(xmlNode* element, StoryWalk storyWalk, ProgressSink* progress) {
     if (element == nullptr) return;
     progressSink = progress;
     reporter.restart();
+    strayGap = {};
+    strayGapItem = kNoStrayGapItem;
     walksTableRows = storyWalk != StoryWalk::paragraphs;
     cellsTakeNestedTables = storyWalk == StoryWalk::deepestTableRows;
     heldRow = nullptr;
@@ -192,7 +196,11 @@ bool TParagraphsArray::nextItem(WalkItem& item) {
     releasePassedItems();
     while (cursor < paragraphs.size()) {
         TParagraph& paragraph = *paragraphs[cursor];
-        const RunStep step = paragraph.nextRun(runWalk);
+        // A paragraph's look ahead for stray bookmarks serves the item right after it alone: nothing
+        // between the two has been freed then (releasePassedItems keeps the item before the cursor).
+        if (strayGapItem != cursor && strayGapItem != cursor + 1) strayGap = {};
+        const RunStep step = paragraph.nextRun(runWalk, &strayGap);
+        if (strayGap.from != nullptr && strayGap.from == paragraph.node) strayGapItem = cursor + 1;
         if (step.kind == RunStep::kFinished) {
             paragraphDone = true;
             ++cursor;

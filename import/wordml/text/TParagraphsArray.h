@@ -101,6 +101,10 @@ private:
     bool paragraphDone = false;
     // Finds the runs of the paragraph at the cursor.
     ParagraphRunWalk runWalk;
+    // What the last paragraph's look for stray bookmarks found ahead of it, and the item it serves.
+    static constexpr std::size_t kNoStrayGapItem = static_cast<std::size_t>(-1);
+    StrayGap strayGap;
+    std::size_t strayGapItem = kNoStrayGapItem;
     // The container the last fill walked by StoryWalk::paragraphs (null for other walks), the items before
     // `released` that are gone, and who frees their paragraphs.
     xmlNode* filledContainer = nullptr;

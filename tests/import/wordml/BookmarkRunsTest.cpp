@@ -81,6 +81,10 @@ TEST_F(BookmarkRunsTest, EachBookmarkIsARunOfItsOwnAtTheNearestPlace) {
          "<w:p>" + bookmarkStart("1", "a") + plainRun("A") + "</w:p>" + bookmarkEnd("1") + bookmarkStart("2", "e") +
              bookmarkEnd("2") + paragraph("B"),
          u"{<a}A{>a}\r{<e}{>e}B\r"},
+        {"gaps with and without bookmarks in turn: each paragraph looks back past what the one before saw ahead",
+         paragraph("A") + paragraph("B") + bookmarkStart("1", "s") + paragraph("C") + bookmarkEnd("1") + paragraph("D") +
+             paragraph("E"),
+         u"A\rB\r{<s}C{>s}\rD\rE\r"},
         {"after the last paragraph: both go to its end", paragraph("A") + bookmarkStart("1", "z") + bookmarkEnd("1"), u"A{<z}{>z}\r"},
         {"before the first paragraph: both go to its start", bookmarkStart("1", "f") + bookmarkEnd("1") + paragraph("A"), u"{<f}{>f}A\r"},
         {"a story with no paragraph: they stand for themselves", bookmarkStart("1", "alone") + bookmarkEnd("1"),

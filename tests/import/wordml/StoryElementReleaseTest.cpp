@@ -155,6 +155,43 @@ TEST(StoryElementReleaseTest, APassedSectionsPropertiesArePutAwayUntilAskedForUn
     EXPECT_NE(xmlFindElement(withHeader->children, "w", "pgSz", 0), nullptr);
 }
 
+// Told that every section stands at the body's level, the release looks for a passed element's section
+// among its own children only: it keeps and frees what the search through the whole element would, for
+// a section in the tree, one put away already, and none.
+TEST(StoryElementReleaseTest, SectionsAtTheBodysLevelAreFoundAmongAPassedElementsChildrenAlike) {
+    for (const bool atBodyLevel : {false, true}) {
+        SCOPED_TRACE(atBodyLevel ? "searched among the children" : "searched through the whole element");
+        const DocumentHolder document = bodyDocument(
+            "<w:p id='a'><w:r><w:rPr><w:b/></w:rPr><w:t>plain</w:t></w:r></w:p>"
+            "<w:p id='b'><w:pPr><w:jc w:val='left'/><w:sectPr><w:pgSz w:w='12240'/></w:sectPr></w:pPr>"
+            "<w:r><w:t>ends a section</w:t></w:r></w:p>"
+            "<w:p id='c'><w:pPr><w:sectPr><w:pgSz w:w='11906'/></w:sectPr></w:pPr><w:r><w:t>put away</w:t></w:r></w:p>"
+            "<w:tbl id='d'><w:tr id='row'><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>");
+        ASSERT_NE(document, nullptr);
+        xmlNode* body = bodyOf(document.get());
+        SectionPropertiesShelf shelf;
+        xmlNode* putAwayHolder = childWithId(body, "c")->children;
+        ASSERT_TRUE(shelf.putAway(putAwayHolder));
+        StoryElementRelease release;
+        release.setSectionShelf(&shelf);
+        release.setSectionsAtBodyLevel(atBodyLevel);
+
+        EXPECT_TRUE(release.releaseParagraph(childWithId(body, "a")));
+        xmlNode* sectionEnd = childWithId(body, "b");
+        xmlNode* inTreeHolder = sectionEnd->children;
+        EXPECT_FALSE(release.releaseParagraph(sectionEnd));
+        EXPECT_EQ(sectionEnd->children, inTreeHolder) << "its properties stay";
+        EXPECT_EQ(inTreeHolder->next, nullptr) << "its text goes";
+        EXPECT_TRUE(shelf.holdsPutAwaySection(inTreeHolder)) << "its section is put away";
+        xmlNode* putAwayEnd = childWithId(body, "c");
+        EXPECT_FALSE(release.releaseParagraph(putAwayEnd)) << "its section, put away, is found at its holder";
+        EXPECT_EQ(putAwayEnd->children, putAwayHolder);
+        EXPECT_EQ(putAwayHolder->next, nullptr);
+        EXPECT_TRUE(release.releaseRow(childWithId(body, "d")->children));
+        EXPECT_EQ(idsOf(body), "bcd");
+    }
+}
+
 // A paragraph is handed over once the walk has passed the paragraph after it; a table never is (its rows
 // are a story still to come), nor is a paragraph of a table's cells. Each handed paragraph is freed at
 // once, as the importer frees it, so a walk that still read it would read freed memory.
