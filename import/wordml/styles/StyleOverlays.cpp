@@ -6,55 +6,47 @@
 #include "foundation/SourceUnits.h"
 #include "import/wordml/styles/TStyle.h"
 
-std::size_t StyleOverlays::slotOf(const TStyle* style) const {
-    return static_cast<std::size_t>(style->index) % kSlots;
-}
-
-StyleOverlay* StyleOverlays::kept(const TStyle* style) {
+template <typename Overlay, std::size_t kSlots>
+Overlay* StyleOverlaySlots<Overlay, kSlots>::kept(const TStyle* style) const {
     if (!enabled || style == nullptr || slots == nullptr) return nullptr;
-    Slot& slot = (*slots)[slotOf(style)];
+    Slot& slot = (*slots)[static_cast<std::size_t>(style->index) % kSlots];
     return slot.style == style ? &slot.overlay : nullptr;
 }
 
-StyleOverlay* StyleOverlays::makeFor(const TStyle* style) {
+template <typename Overlay, std::size_t kSlots>
+Overlay* StyleOverlaySlots<Overlay, kSlots>::take(const TStyle* style) {
     if (!enabled || style == nullptr) return nullptr;
     if (slots == nullptr)
         raisingOutOfMemory(__LINE__, unit::kWordMLImport, [&] { slots = std::make_unique<std::array<Slot, kSlots>>(); });
-    Slot& slot = (*slots)[slotOf(style)];
+    Slot& slot = (*slots)[static_cast<std::size_t>(style->index) % kSlots];
     slot.style = style;
-    std::memset(slot.overlay.page.changeBits, 0, sizeof slot.overlay.page.changeBits);
-    std::memset(slot.overlay.rule.changeBits, 0, sizeof slot.overlay.rule.changeBits);
-    std::memset(slot.overlay.form.changeBits, 0, sizeof slot.overlay.form.changeBits);
     return &slot.overlay;
 }
 
-void StyleOverlays::clear() {
+template <typename Overlay, std::size_t kSlots>
+void StyleOverlaySlots<Overlay, kSlots>::clear() {
     enabled = false;
     if (slots == nullptr) return;
     for (Slot& slot : *slots) slot.style = nullptr;
 }
 
-std::size_t CharacterStyleOverlays::slotOf(const TStyle* style) const {
-    return static_cast<std::size_t>(style->index) % kSlots;
-}
+template class StyleOverlaySlots<StyleOverlay, 16>;
+template class StyleOverlaySlots<XForm, 8>;
 
-const XForm* CharacterStyleOverlays::kept(const TStyle* style) const {
-    if (!enabled || style == nullptr) return nullptr;
-    const Slot& slot = slots[slotOf(style)];
-    return slot.style == style ? &slot.form : nullptr;
+StyleOverlay* StyleOverlays::makeFor(const TStyle* style) {
+    StyleOverlay* overlay = take(style);
+    if (overlay == nullptr) return nullptr;
+    std::memset(overlay->page.changeBits, 0, sizeof overlay->page.changeBits);
+    std::memset(overlay->rule.changeBits, 0, sizeof overlay->rule.changeBits);
+    std::memset(overlay->form.changeBits, 0, sizeof overlay->form.changeBits);
+    return overlay;
 }
 
 XForm* CharacterStyleOverlays::makeFor(const TStyle* style) {
-    if (!enabled || style == nullptr) return nullptr;
-    Slot& slot = slots[slotOf(style)];
-    slot.style = style;
-    std::memset(slot.form.changeBits, 0, sizeof slot.form.changeBits);
-    slot.form.txtFace = 0;
-    slot.form.txtFaceCs = 0;
-    return &slot.form;
-}
-
-void CharacterStyleOverlays::clear() {
-    enabled = false;
-    for (Slot& slot : slots) slot.style = nullptr;
+    XForm* form = take(style);
+    if (form == nullptr) return nullptr;
+    std::memset(form->changeBits, 0, sizeof form->changeBits);
+    form->txtFace = 0;
+    form->txtFaceCs = 0;
+    return form;
 }

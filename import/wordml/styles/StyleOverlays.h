@@ -27,28 +27,36 @@ struct StyleOverlay {
     XForm form;
 };
 
-class StyleOverlays {
+// Overlays of one kind, kept only while the style sheet stands still (from enable() until the next
+// clear()), a few, each in the slot its style's index picks; the slots are made with the first overlay.
+template <typename Overlay, std::size_t kSlots>
+class StyleOverlaySlots {
 public:
     // The style's overlay as kept, or null when it has none.
-    StyleOverlay* kept(const TStyle* style);
-    // An emptied slot for the style's overlay (nothing marked), which the caller fills at once; null
-    // while the sheet may change. Lacking memory raises CFail 12 in unit "BL_WordML(imp)".
-    StyleOverlay* makeFor(const TStyle* style);
+    Overlay* kept(const TStyle* style) const;
+    // The style's slot, given to it, which the caller empties and fills at once; null while the sheet may
+    // change. Lacking memory raises CFail 12 in unit "BL_WordML(imp)".
+    Overlay* take(const TStyle* style);
     // The sheet stands still from now on.
     void enable() { enabled = true; }
     // The sheet changes: every overlay is forgotten, and none is kept until enable().
     void clear();
 
 private:
-    static constexpr std::size_t kSlots = 16;
     struct Slot {
         const TStyle* style = nullptr;
-        StyleOverlay overlay{};
+        Overlay overlay{};
     };
-    std::size_t slotOf(const TStyle* style) const;
 
-    std::unique_ptr<std::array<Slot, kSlots>> slots;  // made with the first overlay
+    std::unique_ptr<std::array<Slot, kSlots>> slots;
     bool enabled = false;
+};
+
+class StyleOverlays : public StyleOverlaySlots<StyleOverlay, 16> {
+public:
+    // An emptied slot for the style's overlay (nothing marked), which the caller fills at once; null
+    // while the sheet may change. Lacking memory raises CFail 12 in unit "BL_WordML(imp)".
+    StyleOverlay* makeFor(const TStyle* style);
 };
 
 // A character style's chain laid on a run as one record, kept for the next run of the same style: a run
@@ -57,29 +65,9 @@ private:
 // holds no face: each field from the nearest style that states it, and the faces of every style that
 // states faces joined, so that adding the overlay's faces to a run's adds what the styles one by one add.
 // Only the chains whose faces join the run's are kept (FaceMerge::kAdd), the way a run's style goes on.
-//
-// Overlays are kept only while the style sheet stands still (from enable() until the next clear()), a few,
-// each in the slot its style's index picks.
-class CharacterStyleOverlays {
+class CharacterStyleOverlays : public StyleOverlaySlots<XForm, 8> {
 public:
-    // The style's overlay as kept, or null when it has none.
-    const XForm* kept(const TStyle* style) const;
     // An emptied record for the style's overlay (nothing marked, no face), which the caller fills at once;
     // null while the sheet may change.
     XForm* makeFor(const TStyle* style);
-    // The sheet stands still from now on.
-    void enable() { enabled = true; }
-    // The sheet changes: every overlay is forgotten, and none is kept until enable().
-    void clear();
-
-private:
-    static constexpr std::size_t kSlots = 8;
-    struct Slot {
-        const TStyle* style = nullptr;
-        XForm form{};
-    };
-    std::size_t slotOf(const TStyle* style) const;
-
-    std::array<Slot, kSlots> slots{};
-    bool enabled = false;
 };
