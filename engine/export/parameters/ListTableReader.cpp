@@ -5,7 +5,6 @@
 #include <cstring>
 #include <iterator>
 #include <new>
-#include <string>
 
 #include "engine/export/parameters/RequiredElement.h"
 #include "foundation/CFail.h"
@@ -19,6 +18,7 @@
 #include "model/records/paragraph/XRuleReader.h"
 #include "model/storage/CStream.h"
 #include "model/storage/ElementImage.h"
+#include "model/storage/IndexedKeyNames.h"
 #include "model/storage/IndexedName.h"
 #include "model/tables/DocumentRecordTables.h"
 
@@ -80,26 +80,17 @@ void readDefinitions(CStream& lists, XParamBlock& block) {
     }
 }
 
-// The start override keys' names, level by level, as IndexedName spells them from the row's pattern.
-// They share the start before the number, which most other keys' names leave early.
-struct StartOverrideNames {
+// The start override keys' names, level by level, and the letter of their values.
+struct StartOverrideKeys {
     const FieldSpec& row = tableRow(kXListOvrTable, "startOverride");
-    std::array<std::string, kListLevels> names;
-    std::size_t sharedStart = 0;
-    StartOverrideNames() {
-        for (std::int32_t level = 0; level < kListLevels; ++level) names[level] = IndexedName(row.key, level).c_str();
-        while (sharedStart < names[0].size() &&
-               std::all_of(names.begin(), names.end(), [&](const std::string& name) { return name[sharedStart] == names[0][sharedStart]; }))
-            ++sharedStart;
-    }
-    bool mayName(const char* name) const { return std::strncmp(name, names[0].c_str(), sharedStart) == 0; }
+    IndexedKeyNames<kListLevels> names{row.key};
 };
 
 // The value of each level's key that the library element carries, found in one walk over its attributes:
 // an override carries dozens of keys, and a search by name for each level cost a walk over all of them.
 // The first attribute of a name is the level's, as a search by name finds it. Answers false when a
 // value must be read by name: an element kept as an image, or a value in several pieces.
-bool findStartOverrideValues(CStream& element, const StartOverrideNames& keys,
+bool findStartOverrideValues(CStream& element, const IndexedKeyNames<kListLevels>& keys,
                              std::array<const char*, kListLevels>& values) {
     const xmlNode* node = element.getNode();
     if (element.getImage() != nullptr || node == nullptr || node->type != XML_ELEMENT_NODE ||
@@ -108,25 +99,22 @@ bool findStartOverrideValues(CStream& element, const StartOverrideNames& keys,
     std::array<bool, kListLevels> found{};
     bool joined = false;
     visitAttributes(node, [&](const char* name, const char* value) {
-        if (name == nullptr || !keys.mayName(name)) return;
-        for (std::size_t level = 0; level < keys.names.size(); ++level) {
-            if (found[level] || keys.names[level] != name) continue;
-            found[level] = true;
-            values[level] = value;
-            if (value == nullptr) joined = true;
-            return;
-        }
+        const int level = keys.indexOf(name);
+        if (level < 0 || found[level]) return;
+        found[level] = true;
+        values[level] = value;
+        if (value == nullptr) joined = true;
     });
     return !joined;
 }
 
 void readStartOverrides(CStream& element, XListOvr& listOverride) {
-    static const StartOverrideNames keys;
+    static const StartOverrideKeys keys;
     const char letter = keys.row.letter;
     std::array<const char*, kListLevels> values{};
-    if (!findStartOverrideValues(element, keys, values)) {
+    if (!findStartOverrideValues(element, keys.names, values)) {
         for (std::int32_t level = 0; level < kListLevels; ++level)
-            element.readAttribute(keys.names[level].c_str(), letter, &listOverride.startOverride[level]);
+            element.readAttribute(keys.names.name(level), letter, &listOverride.startOverride[level]);
         return;
     }
     for (std::int32_t level = 0; level < kListLevels; ++level) {

@@ -1,10 +1,8 @@
 #include "model/records/paragraph/XRuleReader.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstring>
-#include <string>
 
 #include "foundation/CFail.h"
 #include "model/BoundedCount.h"
@@ -13,6 +11,7 @@
 #include "model/records/RecordTables.h"
 #include "model/records/cell/XRowReader.h"
 #include "model/storage/ElementImage.h"
+#include "model/storage/IndexedKeyNames.h"
 #include "model/storage/IndexedName.h"
 
 namespace {
@@ -65,42 +64,15 @@ void readTabs(CStream& child, XTabs& tabs) {
     }
 }
 
-// The names of the grid's column keys, as IndexedName spells them from the row's pattern, told apart from
-// other names by the start they share and then by the number after it.
-class ColumnKeyNames {
-public:
-    explicit ColumnKeyNames(const FieldSpec& row) {
-        for (int column = 0; column < kMaxGridColumns; ++column) names[column] = IndexedName(row.key, column).c_str();
-        const auto sharedAt = [this](std::size_t at) {
-            return std::all_of(names.begin(), names.end(), [&](const std::string& name) { return name[at] == names[0][at]; });
-        };
-        while (sharedStart < names[0].size() && sharedAt(sharedStart)) ++sharedStart;
-    }
-
-    // The column whose key has this name; -1 for any other name. The number read from the name picks
-    // the one name it can be, which must then be the name exactly.
-    int columnOf(const char* name) const {
-        if (name == nullptr || std::strncmp(name, names[0].c_str(), sharedStart) != 0) return -1;
-        int column = 0;
-        for (const char* digit = name + sharedStart; *digit >= '0' && *digit <= '9' && column < kMaxGridColumns; ++digit)
-            column = column * 10 + (*digit - '0');
-        return column < kMaxGridColumns && names[column] == name ? column : -1;
-    }
-
-private:
-    std::array<std::string, kMaxGridColumns> names;
-    std::size_t sharedStart = 0;
-};
-
 // The column keys of a grid kept as an image, found in one walk over its attributes rather than a search
 // of them for each column (an image holds each name once), then read column by column as those
 // searches read them.
 void readImageColumns(CStream& child, const ImageElement& image, const FieldSpec& row, XTblGrid& grid) {
-    static const ColumnKeyNames keys(row);
+    static const IndexedKeyNames<kMaxGridColumns> keys(row.key);
     std::array<ImageAttribute, kMaxGridColumns> attributes;  // only those marked found are read
     std::array<bool, kMaxGridColumns> found{};
     ElementImages::visitAttributes(&image, [&](const ImageAttribute& attribute) {
-        const int column = keys.columnOf(child.imageName(attribute.name));
+        const int column = keys.indexOf(child.imageName(attribute.name));
         if (column < 0 || column >= grid.numOfColumns || found[column]) return;
         found[column] = true;
         attributes[column] = attribute;
