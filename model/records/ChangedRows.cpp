@@ -1,7 +1,6 @@
 #include "model/records/ChangedRows.h"
 
 #include <bit>
-#include <cstring>
 #include <limits>
 
 ChangedRows::ChangedRows(const RecordTable& table) {
@@ -48,13 +47,7 @@ bool ChangedRows::pick(const void* record, Picked& picked) const {
 }
 
 bool ChangedRows::pickInOrder(const std::uint8_t* mask, Picked& picked) const {
-    // Bit n of the mask is bit 7 - n % 8 of byte n / 8: the bytes read as one big-endian number hold bit n
-    // as their bit 63 - n, so the highest bit set is the lowest bit number, and each bit costs one step.
-    std::uint64_t bits = 0;
-    static_assert(kFieldMaskBits / 8 == sizeof bits, "the mask is read as one 64-bit number");
-    std::memcpy(&bits, mask, sizeof bits);
-    // Loaded as it lies, the number is big-endian only on a big-endian machine: else its bytes turn round.
-    if constexpr (std::endian::native == std::endian::little) bits = __builtin_bswap64(bits);
+    std::uint64_t bits = maskWord(mask);
     constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
     while (bits != 0) {
         const int bit = std::countl_zero(bits);

@@ -20,18 +20,6 @@ constexpr int kFaceComplexBit = 14;
 constexpr int kFirstCellBit = 33;
 constexpr int kLastCellBit = 51;
 
-// The change mask as one word: bit n of the mask is bit 63 - n of the word.
-std::uint64_t maskWord(const std::uint8_t (&changeBits)[8]) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, changeBits, sizeof word);
-    return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
-}
-
-void storeMaskWord(std::uint8_t (&changeBits)[8], std::uint64_t word) {
-    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-    std::memcpy(changeBits, &word, sizeof word);
-}
-
 constexpr std::uint64_t wordBit(int bit) {
     return std::uint64_t{1} << (kFieldMaskBits - 1 - bit);
 }
