@@ -259,9 +259,10 @@ std::shared_ptr<const XForm> CRTFExtruder::sharedForm() {
             return kept != nullptr && kept->position == form->position &&
                    std::memcmp(kept.get(), form, sizeof *form) == 0;
         };
-        if (holdsForm(emitter->keptForms[emitter->lastKeptForm])) return emitter->keptForms[emitter->lastKeptForm];
-        for (std::size_t slot = 0; slot < emitter->keptForms.size(); ++slot) {
-            if (slot == emitter->lastKeptForm || !holdsForm(emitter->keptForms[slot])) continue;
+        const std::size_t slots = emitter->keptForms.size();
+        for (std::size_t i = 0; i < slots; ++i) {
+            const std::size_t slot = (emitter->lastKeptForm + i) % slots;
+            if (!holdsForm(emitter->keptForms[slot])) continue;
             emitter->lastKeptForm = slot;
             return emitter->keptForms[slot];
         }
