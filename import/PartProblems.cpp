@@ -87,6 +87,10 @@ void warnPartLeftOutSince(XParamBlock& block, const std::string& part, PartRole 
     addPartWarning(block, warningKindOf(role), WarningSentence::partRefused, part, reason.c_str());
 }
 
+void warnListLabelsLeftOut(XParamBlock& block, const std::string& numberingPart) {
+    addPartWarning(block, WarningKind::listLabelsLeftOut, WarningSentence::partMissing, numberingPart);
+}
+
 void warnEmbeddedDocumentPartsLeftOut(XParamBlock& block, const std::string& part) {
     addPartWarning(block, WarningKind::embeddedDocumentPartsLeftOut, WarningSentence::one, part);
 }

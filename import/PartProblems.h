@@ -56,6 +56,11 @@ void warnPartMissing(XParamBlock& block, const std::string& part, PartRole role)
 // the reason given ("it is of a kind that is not read (application/rtf)").
 void warnPartLeftOutSince(XParamBlock& block, const std::string& part, PartRole role, const std::u16string& reason);
 
+// Adds to the warnings the block carries: the document numbers its lists (its paragraphs or its styles name
+// a list) by the numbering part, which its package lacks; their text is converted without their labels. A
+// warning that loses content: the file counts among the failed ones.
+void warnListLabelsLeftOut(XParamBlock& block, const std::string& numberingPart);
+
 // Adds to the warnings the block carries: the embedded document was read for its text and formatting, and
 // the pictures, notes, comments, headers, footers, links and list labels it held were left out.
 void warnEmbeddedDocumentPartsLeftOut(XParamBlock& block, const std::string& part);

@@ -38,7 +38,7 @@ bool isAbsoluteUri(std::string_view target) {
 }
 
 std::int16_t targetModeOf(bool saysExternal, std::string_view sourceFolder, std::string_view target) {
-    if (saysExternal) return CRelationship::kExternal;
-    if (isAbsoluteUri(target) || !resolvePartName(sourceFolder, target)) return CRelationship::kExternal;
+    if (saysExternal || isAbsoluteUri(target)) return CRelationship::kExternal;
+    if (!resolvePartName(sourceFolder, target)) return CRelationship::kOutsidePackage;
     return CRelationship::kInternal;
 }

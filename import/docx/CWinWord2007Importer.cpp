@@ -175,6 +175,7 @@ void CWinWord2007Importer::readDocument() {
     partDocuments.clear();
     partRelationships.clear();
     missingParts.clear();
+    listLabelsWarned = false;
     package.reset(new (std::nothrow) CRelationshipsTable());
     throwIfNull(package.get(), __LINE__, unit::kWinWord2007Import);
     const bool isFolder = file != nullptr && file->isFolder();
@@ -239,8 +240,8 @@ void CWinWord2007Importer::readDocument() {
 }
 
 // The host's styles, then the embedded documents' styles it lacks. A style's numbering is the numbering
-// of every paragraph of that style: with the numbering part missing, a style that names a list fails the
-// file, as a paragraph that names one does.
+// of every paragraph of that style: with the numbering part missing, a style that names a list loses its
+// labels, as a paragraph that names one does (warnListLabelsLeftOut).
 void CWinWord2007Importer::readStylesPart(PartRole role, AltChunks& chunks, std::int16_t numberingCode) {
     const RelatedPart& part = relatedPart(PartKind::styles);
     bool stylesNumber = false;
@@ -261,8 +262,14 @@ void CWinWord2007Importer::readStylesPart(PartRole role, AltChunks& chunks, std:
     if (styleSheet != nullptr || embeddedStyles != nullptr) finishStyles();
     if (partStateOf(numberingCode) == PartState::missing && styleSheet != nullptr &&
         (stylesNumber || (embeddedStyles != nullptr && holdsNumberingReference(embeddedStyles->children))))
-        raiseMissingPart(numberingCode, missingpart::kNumbering, relatedPart(PartKind::numbering).path, __LINE__,
-                         unit::kWinWord2007Import);
+        warnListLabelsOnce();
+}
+
+// Told once a document, whether its styles or its paragraphs (or both) name the lists.
+void CWinWord2007Importer::warnListLabelsOnce() {
+    if (listLabelsWarned) return;
+    listLabelsWarned = true;
+    warnListLabelsLeftOut(*block, relatedPart(PartKind::numbering).path);
 }
 
 void CWinWord2007Importer::openMainPart() {
@@ -404,7 +411,8 @@ void CWinWord2007Importer::readNotesAndComments() {
 }
 
 // A part found by its kind that the package lacks loses content only where something refers to it: a
-// note or comment mark, a numbered paragraph, in the body or in any story part read.
+// note or comment mark fails the file; a numbered paragraph, in the body or in any story part read, keeps
+// its text and loses its label, told (warnListLabelsLeftOut).
 void CWinWord2007Importer::failOnReferencesToMissingParts() {
     struct KindReference {
         PartKind kind;
@@ -435,8 +443,9 @@ void CWinWord2007Importer::failOnReferencesToMissingParts() {
     };
     for (const auto& [kind, code] : missingParts) {
         for (const KindReference& reference : kReferences) {
-            if (reference.kind == kind && referred(reference))
-                raiseMissingPart(code, reference.reason, relatedPart(kind).path, __LINE__, unit::kWinWord2007Import);
+            if (reference.kind != kind || !referred(reference)) continue;
+            if (kind == PartKind::numbering) warnListLabelsOnce();
+            else raiseMissingPart(code, reference.reason, relatedPart(kind).path, __LINE__, unit::kWinWord2007Import);
         }
     }
 }

@@ -72,6 +72,8 @@ private:
     // The styles part read child by child, with the embedded documents' styles after it; the numbering
     // part's read code tells whether lists the styles name are missing.
     void readStylesPart(PartRole role, AltChunks& chunks, std::int16_t numberingCode);
+    // Tells once a document that its lists lost their labels to the missing numbering part.
+    void warnListLabelsOnce();
     void readFirstSection();
     void readHeadersAndFooters();
     // The kind's part's tree, kept for the stories; null when the part is missing or unreadable.
@@ -86,6 +88,7 @@ private:
     std::vector<RelatedPart> relatedParts;
     // The parts of content found by kind that the package lacks, with the code their read answered.
     std::vector<std::pair<PartKind, std::int16_t>> missingParts;
+    bool listLabelsWarned = false;
     std::vector<PartDocument> partDocuments;  // header, footer, note and comment parts
     // The relationships of each part a link was looked up in, by the part's path; null for a part whose
     // relationships cannot be read.

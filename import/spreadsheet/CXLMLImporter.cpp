@@ -507,15 +507,19 @@ void CXLMLImporter::leaveSheetOut(SheetsRead& read, const std::string& name, con
 }
 
 // One entry of the sheet list, judged by the part its relationship names. A sheet whose part cannot be had
-// whole (the package lacks it, the id names no relationship, its data does not unpack, it is not
+// whole (the entry names no relationship, the id names none of the workbook's, its target is a link or
+// names no part inside the package, the package lacks the part, its data does not unpack, it is not
 // well-formed XML or its XML is refused) is left out, named (leaveSheetOut); a chart sheet, told by its
-// relationship's type, holds no cells to lose, and a target outside the package is a link, no part. A
-// sheet that holds cells is added to the sheets converted.
+// relationship's type, holds no cells to lose. A sheet that holds cells is added to the sheets converted.
 void CXLMLImporter::readSheet(const xmlNode* entry, SheetsRead& read) {
     std::int16_t present = 0;
     const std::string name = sheetEntryName(entry);
     const char* idText = xmlGetAttrString(entry, "r", "id", &present);
-    if (idText == nullptr) return;
+    if (idText == nullptr) {
+        leaveSheetOut(read, name, sheetFailure(result::kNullObject, FailureKind::damaged, sheetWithoutRelationshipReason(name)),
+                      name);
+        return;
+    }
     const std::string id = idText;
     const char* sheetIdText = xmlGetAttrString(entry, nullptr, "sheetId", &present);
     const std::string sheetId = sheetIdText != nullptr ? sheetIdText : "";
@@ -529,7 +533,15 @@ void CXLMLImporter::readSheet(const xmlNode* entry, SheetsRead& read) {
                                                unknownSheetRelationshipReason(name, id)), id);
         return;
     }
-    if (!package->targetPart(id.c_str())) return;
+    // Nothing outside the package is read, but the sheet it would have been is no less lost.
+    if (relationship->mode != CRelationship::kInternal) {
+        if (!isChartSheetRelationship(relationship->type))
+            leaveSheetOut(read, name,
+                          sheetFailure(result::kNullObject, FailureKind::damaged,
+                                       sheetTargetOutsideReason(name, id, relationship->mode, relationship->target)),
+                          relationship->target);
+        return;
+    }
     // The first sheet to convert is read ahead while it is measured (SheetCellReadAhead.h).
     const bool readingAhead = !firstSheetReader;
     if (readingAhead) startReadingAhead(id);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "foundation/text/TextCompare.h"
+
 namespace {
 
 constexpr std::string_view kSheetNamePrefix = "name:";
@@ -50,6 +52,26 @@ std::string listOfSheets(const std::vector<std::string>& names) {
     return list + ")";
 }
 
+// The places of the sheets whose names equal the text once both are case-folded (as spreadsheet programs
+// match sheet names), in the workbook's order.
+std::vector<std::size_t> sheetsNamedIgnoringCase(const std::string& text, const std::vector<std::string>& names) {
+    std::vector<std::size_t> places;
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        if (compareText(names[index].c_str(), text.c_str(), 0) == 0) places.push_back(index);
+    }
+    return places;
+}
+
+// "'Data', 'DATA'": the names at the places, each as the list shows it.
+std::string namesAt(const std::vector<std::string>& names, const std::vector<std::size_t>& places) {
+    std::string shown;
+    for (const std::size_t place : places) {
+        if (!shown.empty()) shown += ", ";
+        shown += "'" + listedSheetName(names[place]) + "'";
+    }
+    return shown;
+}
+
 }  // namespace
 
 // Digits alone are a number. Any other text is a name, but a name made only of digits would read as a
@@ -84,6 +106,17 @@ SheetMatch matchSheetChoice(const SheetChoice& choice, const std::vector<std::st
     const auto found = std::find(names.begin(), names.end(), choice.text);
     if (found != names.end()) {
         match.index = static_cast<std::size_t>(found - names.begin());
+        return match;
+    }
+    const std::vector<std::size_t> folded = sheetsNamedIgnoringCase(choice.text, names);
+    if (folded.size() == 1) {
+        match.index = folded.front();
+        return match;
+    }
+    if (folded.size() > 1) {
+        match.failure = "the workbook has no sheet '" + choice.text + "' as it is written, and " +
+                        std::to_string(folded.size()) + " sheets of that name in other letter case: " +
+                        namesAt(names, folded) + "; give the name of one of them as the workbook writes it";
         return match;
     }
     match.failure = "the workbook has no sheet '" + choice.text + "' " + listOfSheets(names);

@@ -2,7 +2,9 @@
 // The one sheet of a workbook a conversion is asked for (--sheet NAME-OR-NUMBER): a number counts the
 // workbook's sheets in the order its sheet list gives them, from 1, every sheet counted (chart sheets,
 // empty and hidden sheets too), so the person finds the sheet where a spreadsheet program shows it; a
-// name is the sheet's own, byte for byte as the workbook stores it (UTF-8, letter case kept).
+// name is the sheet's own as the workbook stores it (UTF-8), or the same name in other letter case, as
+// spreadsheet programs match sheet names (simple case folding, every script): a sheet named exactly so is
+// taken first, and a name that two sheets share once folded, neither exactly, chooses neither.
 //
 // A choice that names no sheet fails the file with a reason that lists the workbook's sheets in order:
 // another sheet is never taken in its place.

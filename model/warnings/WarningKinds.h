@@ -37,8 +37,9 @@ enum class WarningKind : std::uint8_t {
     chosenSheetWithoutCells,       // the one sheet chosen of a workbook holds no cells, written as an empty file
     sheetWrittenUnderAnotherName,  // a sheet of a folder of sheets whose file is not named after it
     outputNameShortened,           // an output whose name would pass what a file name may be, its end cut
+    listLabelsLeftOut,             // a document numbering its lists by a part its package lacks: the labels left out
 };
-constexpr std::size_t kWarningKindCount = 22;
+constexpr std::size_t kWarningKindCount = 23;
 
 enum class WarningSentence : std::uint8_t { partDamaged, partMissing, partRefused, one, many, oneInParagraph, manyInParagraph };
 constexpr std::size_t kWarningSentenceCount = 7;
@@ -100,6 +101,9 @@ constexpr WarningKindRow kWarningKinds[] = {
     {WarningKind::sheetWrittenUnderAnotherName, 31090, {0, 0, 0, 31091, 0, 0, 0}},
     // "its output's name would be longer than the %d bytes a file's name may be, so it was written as '%h'"
     {WarningKind::outputNameShortened, 31080, {0, 0, 0, 31081, 0, 0, 0}},
+    // "the part '%s' of the document is missing: the document numbers its lists by it, so their labels were
+    // left out; the text of every list is whole"
+    {WarningKind::listLabelsLeftOut, 31082, {0, 31083, 0, 0, 0, 0, 0}},
 };
 
 static_assert(std::size(kWarningKinds) == kWarningKindCount, "every kind of warning has its row");
@@ -119,7 +123,7 @@ constexpr std::size_t indexOf(WarningKind kind) {
 // read, and counts among the failed files, so the batch ends with status 1 (a success never hides lost
 // content). Every other kind leaves the content whole.
 constexpr bool losesContent(WarningKind kind) {
-    return kind == WarningKind::sheetPartDamaged;
+    return kind == WarningKind::sheetPartDamaged || kind == WarningKind::listLabelsLeftOut;
 }
 
 // The string of the kind's sentence; 0 for a sentence the kind is never told with.

@@ -99,9 +99,9 @@ TEST_F(Relationships, TargetsResolveAsUrisRelativeToTheirPart) {
         {"rId2", 1, 1, "<item/>"},          {"rId3", 1, 1, "PNG"},
         {"rId4", 1, 1, "PNG"},              {"rId5", 0, 0, ""},  // external: never read
         {"rId6", 0, 0, ""},                 {"rId7", 1, 1, "<styles/>"},
-        // A target that names no part of the package is a link, whatever its TargetMode says: one that
-        // leaves the package, one that does not decode, and a URI of its own.
-        {"rId8", 0, 0, ""},                 {"rId9", 0, 0, ""},
+        // A relative target that names no part (one that leaves the package, one that does not decode) is
+        // told apart from a link, a URI of its own; neither is ever read.
+        {"rId8", 0, 2, ""},                 {"rId9", 0, 2, ""},
         {"rId12", 0, 0, ""},                {"rId13", 0, 0, ""},
         {"rId10", 0, -1, ""},  // no target: skipped
         {"rId11", 0, -1, ""},  // not a Relationship element

@@ -164,6 +164,7 @@ TEST(BatchSummaryTest, TheWarningSentenceNamesOnlyTheKindsTheBatchMet) {
         {WarningKind::chosenSheetWithoutCells, "(chosen sheets without cells written empty): 1."},
         {WarningKind::sheetWrittenUnderAnotherName, "(sheets written under another name): 1."},
         {WarningKind::outputNameShortened, "(outputs written under a shortened name): 1."},
+        {WarningKind::listLabelsLeftOut, "(list labels left out for a missing part): 1."},
     };
     static_assert(std::size(cases) == kWarningKindCount, "a case for every kind");
     for (const Case& c : cases) {
@@ -197,7 +198,8 @@ TEST(BatchSummaryTest, TheSentenceCountingWarnedFilesKeepsItsCount) {
                        "that come back round, a damaged or missing part's application properties left out, sheets "
                        "with a damaged part left out, cells shown in Western digits where their format asks for "
                        "native numerals, sheets of empty cells written empty, chosen sheets without cells written "
-                       "empty, sheets written under another name, outputs written under a shortened name): 7.",
+                       "empty, sheets written under another name, outputs written under a shortened name, list "
+                       "labels left out for a missing part): 7.",
                        sentence),
               std::string::npos)
         << all;

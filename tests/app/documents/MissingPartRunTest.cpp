@@ -1,9 +1,10 @@
 // Word 2007 packages that lack a part, through the program. What decides is what the document refers to:
-// a header, footer, picture, note, comment or numbering part that something in the document needs and
-// the package lacks fails the file with the part named, as does an id that names no relationship; a part
-// nothing refers to is no loss, however its relationship names it. A target outside the package is a
-// link, never a missing part. A formatting part a relationship names but the package lacks converts with
-// a warning.
+// a header, footer, picture, note or comment part that something in the document needs and the package
+// lacks fails the file with the part named, as does an id that names no relationship; a numbering part
+// that numbered paragraphs or styles need leaves their labels out, the text written and the file counted
+// failed with a warning that names the part; a part nothing refers to is no loss, however its
+// relationship names it. A target outside the package is a link, never a missing part. A formatting part
+// a relationship names but the package lacks converts with a warning.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -20,6 +21,10 @@ using apptest::authored::relationship;
 using apptest::authored::relationships;
 using testsupport::readBytes;
 using Parts = std::map<std::string, std::string>;
+
+const char* const kLabelsLeftOut =
+    "the part 'word/numbering.xml' of the document is missing: the document numbers its lists by it, so their "
+    "labels were left out; the text of every list is whole";
 
 const std::string kText = "<w:p><w:r><w:t>Body text stays whole</w:t></w:r></w:p>";
 
@@ -106,8 +111,7 @@ TEST_F(MissingPartRunTest, AReferenceToAMissingPartFailsTheFileAndAnUnneededPart
          nullptr},
         {"numbering of a note's paragraph", paragraphWith("<w:footnoteReference w:id=\"2\"/>"),
          relationship("rId1", "footnotes", "footnotes.xml") + relationship("rId2", "numbering", "numbering.xml"),
-         {{"word/footnotes.xml", noteParts(numbered("3"))}}, 1,
-         "the part 'word/numbering.xml' of the document is missing", nullptr},
+         {{"word/footnotes.xml", noteParts(numbered("3"))}}, 1, kLabelsLeftOut, "Body text stays whole"},
         {"picture in a note", paragraphWith("<w:footnoteReference w:id=\"2\"/>"),
          relationship("rId1", "footnotes", "footnotes.xml"),
          {{"word/footnotes.xml", noteParts(paragraphWith(blip("rIdP")))},
@@ -118,16 +122,15 @@ TEST_F(MissingPartRunTest, AReferenceToAMissingPartFailsTheFileAndAnUnneededPart
          {{"word/header1.xml", part("hdr", paragraphWith(blip("rIdP")))},
           {"word/_rels/header1.xml.rels", relationships(relationship("rIdP", "image", "media/logo.png"))}},
          1, "the part 'word/media/logo.png' of the document is missing", nullptr},
-        {"numbering", numbered("3"), relationship("rId1", "numbering", "numbering.xml"), {}, 1,
-         "the part 'word/numbering.xml' of the document is missing: the document refers to it for the numbers of its "
-         "lists",
-         nullptr},
+        {"numbering", numbered("3"), relationship("rId1", "numbering", "numbering.xml"), {}, 1, kLabelsLeftOut,
+         "Body text stays whole"},
+        {"numbering of no relationship", numbered("1"), "", {}, 1, kLabelsLeftOut, "Body text stays whole"},
         {"numbering of a style", kText,
          relationship("rId1", "numbering", "numbering.xml") + relationship("rId2", "styles", "styles.xml"),
          {{"word/styles.xml",
            part("styles", "<w:style w:type=\"paragraph\" w:styleId=\"L\"><w:pPr><w:numPr><w:numId w:val=\"1\"/>"
                           "</w:numPr></w:pPr></w:style>")}},
-         1, "the part 'word/numbering.xml' of the document is missing", nullptr},
+         1, kLabelsLeftOut, "Body text stays whole"},
         {"numbering taken away", numbered("0"), relationship("rId1", "numbering", "numbering.xml"), {}, 0, nullptr,
          "Body text stays whole"},
         {"numbering no paragraph uses", kText, relationship("rId1", "numbering", "numbering.xml"), {}, 0, nullptr,

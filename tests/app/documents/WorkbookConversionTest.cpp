@@ -128,12 +128,13 @@ TEST_F(WorkbookConversionTest, ASheetThatCannotBeReadIsLeftOutNamedAndTheOtherSh
                                            {"Middle", "worksheet", worksheet(row(1, "m1") + row(2, "m2"))},
                                            {"South", "worksheet", worksheet(row(1, "s1"))}};
     const char* const csv[] = {"\"n1\",\"1\"\r\n\"n2\",\"2\"\r\n", "\"m1\",\"1\"\r\n\"m2\",\"2\"\r\n", "\"s1\",\"1\"\r\n"};
-    enum class Damage { checksum, cutShort, notXml, entity, missing, unknownId };
+    enum class Damage { checksum, cutShort, notXml, entity, missing, unknownId, target, external, noId };
     const struct {
         const char* title;
         Damage damage;
         int sheet;  // the number of the sheet damaged, from 1
         std::string reason;  // the parser's own words after "cannot be read: " are its library's, not pinned
+        const char* target = nullptr;  // the sheet's relationship's target, for Damage::target and external
     } cases[] = {
         {"data that does not match its checksum", Damage::checksum, 2,
          "it is damaged: the part 'xl/worksheets/sheet2.xml' of its package cannot be unpacked or does not match its "
@@ -152,6 +153,25 @@ TEST_F(WorkbookConversionTest, ASheetThatCannotBeReadIsLeftOutNamedAndTheOtherSh
         {"an id that names no relationship", Damage::unknownId, 2,
          "the part of the sheet 'Middle' is missing: the workbook names it by the relationship 'rId2', which the "
          "workbook's relationships do not hold"},
+        // Nothing outside the package is ever read; the sheet that would have been there is named all the same.
+        {"a target that climbs out of the package", Damage::target, 2,
+         "the part of the sheet 'Middle' is not read: the workbook names it by the relationship 'rId2', whose target "
+         "'../../../../x/secret.xml' names no part inside the package, and nothing outside the package is read",
+         "../../../../x/secret.xml"},
+        {"a target from the root that climbs out", Damage::target, 3,
+         "the part of the sheet 'South' is not read: the workbook names it by the relationship 'rId3', whose target "
+         "'/../../x.xml' names no part inside the package",
+         "/../../x.xml"},
+        {"a target that is an address", Damage::target, 1,
+         "the part of the sheet 'North' is not read: the workbook names it by the relationship 'rId1', whose target "
+         "'file:///x.xml' is a link outside the package, and nothing outside the package is read",
+         "file:///x.xml"},
+        {"a target the package holds, marked external", Damage::external, 2,
+         "the part of the sheet 'Middle' is not read: the workbook names it by the relationship 'rId2', whose target "
+         "'worksheets/sheet2.xml' is a link outside the package",
+         "worksheets/sheet2.xml"},
+        {"no relationship id at all", Damage::noId, 2,
+         "the part of the sheet 'Middle' cannot be found: its entry in the workbook names no relationship"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.title) + " in sheet " + std::to_string(c.sheet));
@@ -177,6 +197,21 @@ TEST_F(WorkbookConversionTest, ASheetThatCannotBeReadIsLeftOutNamedAndTheOtherSh
         case Damage::unknownId: {
             std::string& relationships = parts["xl/_rels/workbook.xml.rels"];
             relationships.replace(relationships.find("Id=\"rId" + std::to_string(c.sheet) + "\""), 9, "Id=\"rId9\"");
+            break;
+        }
+        case Damage::target:
+        case Damage::external: {
+            std::string& relationships = parts["xl/_rels/workbook.xml.rels"];
+            const std::string target = "Target=\"worksheets/sheet" + std::to_string(c.sheet) + ".xml\"";
+            relationships.replace(relationships.find(target), target.size(),
+                                  std::string("Target=\"") + c.target + "\"" +
+                                      (c.damage == Damage::external ? " TargetMode=\"External\"" : ""));
+            break;
+        }
+        case Damage::noId: {
+            std::string& workbook = parts["xl/workbook.xml"];
+            const std::string id = " r:id=\"rId" + std::to_string(c.sheet) + "\"";
+            workbook.erase(workbook.find(id), id.size());
             break;
         }
         }
@@ -211,6 +246,34 @@ TEST_F(WorkbookConversionTest, ASheetThatCannotBeReadIsLeftOutNamedAndTheOtherSh
         std::sort(whole.begin(), whole.end());
         EXPECT_EQ(written, whole);
     }
+}
+
+// The same workbook unpacked in a folder, its second sheet's target climbing out of the folder to a worksheet
+// that is there: nothing outside the folder is read, and the sheet is named as left out, status 1.
+TEST_F(WorkbookConversionTest, AnUnpackedWorkbookNeverReadsASheetOutsideItsFolder) {
+    using apptest::authored::SheetPart;
+    using apptest::authored::worksheet;
+    const std::string row = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>kept</t></is></c></row>";
+    std::map<std::string, std::string> parts = apptest::authored::workbook(
+        {{"Kept", "worksheet", worksheet(row)}, {"Outside", "worksheet", worksheet(row)}});
+    std::string& relationships = parts["xl/_rels/workbook.xml.rels"];
+    const std::string target = "Target=\"worksheets/sheet2.xml\"";
+    relationships.replace(relationships.find(target), target.size(), "Target=\"../../secret.xml\"");
+    for (const auto& [path, bytes] : parts) {
+        std::filesystem::create_directories(std::filesystem::path(temporary.file("book/" + path)).parent_path());
+        writeBytes(temporary.file("book/" + path), bytes);
+    }
+    writeBytes(temporary.file("secret.xml"),
+               worksheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>secret</t></is></c></row>"));
+    const RunResult result = run({"book"});
+    EXPECT_EQ(result.status, 1) << result.errors;
+    EXPECT_NE(result.errors.find("the sheet \"Outside\" was left out with its cells, for the part of the sheet 'Outside' "
+                                 "is not read: the workbook names it by the relationship 'rId2', whose target "
+                                 "'../../secret.xml' names no part inside the package"),
+              std::string::npos)
+        << result.errors;
+    // One sheet written makes one file, the sheet that is whole.
+    EXPECT_EQ(readBytes(temporary.file("book.csv")), "\"kept\"\r\n");
 }
 
 TEST_F(WorkbookConversionTest, ABrokenWorkbookFailsAloneWithItsPartAndReasonInTheLog) {

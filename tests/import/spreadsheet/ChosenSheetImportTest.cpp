@@ -44,7 +44,7 @@ protected:
     }
 };
 
-TEST_F(ChosenSheetImportTest, APlaceCountsEverySheetInWorkbookOrderAndANameIsTheSheetsOwn) {
+TEST_F(ChosenSheetImportTest, APlaceCountsEverySheetInWorkbookOrderAndANameIsTheSheetsOwnInAnyLetterCase) {
     const std::string sheetsNamed = "(its 6 sheets: Summary, Data, Empty, Chart, Notes, 2023)";
     const struct {
         const char* choice;
@@ -63,7 +63,7 @@ TEST_F(ChosenSheetImportTest, APlaceCountsEverySheetInWorkbookOrderAndANameIsThe
         {"", {{"Summary", u"summary\r\r"}, {"Data", u"data\r\r"}, {"Notes", u"notes\r\r"}, {"2023", u"year\r\r"}}, ""},
         {"7", {}, "", "the workbook has no sheet 7 " + sheetsNamed},
         {"0", {}, "", "the workbook has no sheet 0 " + sheetsNamed},
-        {"notes", {}, "", "the workbook has no sheet 'notes' " + sheetsNamed},
+        {"notes", {{"Notes", u"notes\r\r"}}, ""},  // as a person types it
         {"Totals", {}, "", "the workbook has no sheet 'Totals' " + sheetsNamed},
         {"2023", {}, "",
          "the workbook has no sheet 2023 " + sheetsNamed + "; to choose the sheet named '2023', give --sheet name:2023"},

@@ -35,7 +35,8 @@ TEST(SheetChoiceTest, DigitsChooseAPlaceAndAnythingElseAName) {
         {"name:name:x", "#4"},  // taken off once
         {"name:3", "#6"},
         {"name:", "#5"},  // the nameless sheet
-        {"data", "the workbook has no sheet 'data' (its 6 sheets: Summary, Data, 2023, name:x, '', 3)"},
+        {"data", "#2"},  // as a person types it: letter case does not matter
+        {"name:DATA", "#2"},
         {" Data", "the workbook has no sheet ' Data' (its 6 sheets: Summary, Data, 2023, name:x, '', 3)"},
         {"x", "the workbook has no sheet 'x' (its 6 sheets: Summary, Data, 2023, name:x, '', 3)"},
         {"0", "the workbook has no sheet 0 (its 6 sheets: Summary, Data, 2023, name:x, '', 3)"},
@@ -71,4 +72,38 @@ TEST(SheetChoiceTest, TheFailureListsTheWorkbooksSheetsInOrder) {
     const std::string longName = std::string(63, 'a') + "\xC3\xA9" + "tail";
     EXPECT_EQ(found("Other", {longName}),
               "the workbook has no sheet 'Other' (its 1 sheet: " + std::string(63, 'a') + "...)");
+}
+
+// A name is matched as spreadsheet programs match it, ignoring letter case in every script, but a sheet named
+// exactly as given comes first; a name that several sheets share once folded, none of them exactly, chooses
+// none of them, and the failure names each.
+TEST(SheetChoiceTest, NamesMatchIgnoringLetterCaseExactFirst) {
+    const std::vector<std::string> sheets = {"Visible", "\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82",  // "Лист"
+                                             "\xCE\xA3\xCE\x95\xCE\xBB\xCE\xAF\xCE\xB4\xCE\xB1",  // "ΣΕλίδα"
+                                             "Data", "DATA", "total", "Total"};
+    const struct {
+        const char* given;
+        const char* expected;
+    } cases[] = {
+        {"visible", "#1"},
+        {"VISIBLE", "#1"},
+        {"\xD0\xBB\xD0\x98\xD0\xA1\xD0\xA2", "#2"},  // "лИСТ"
+        {"\xCF\x83\xCE\xB5\xCE\x9B\xCE\x8A\xCE\x94\xCE\x91", "#3"},  // "σεΛΊΔΑ"
+        {"Data", "#4"},   // exact, though "DATA" folds the same
+        {"DATA", "#5"},
+        {"total", "#6"},
+        {"Total", "#7"},
+        {"data",
+         "the workbook has no sheet 'data' as it is written, and 2 sheets of that name in other letter case: 'Data', "
+         "'DATA'; give the name of one of them as the workbook writes it"},
+        {"TOTAL",
+         "the workbook has no sheet 'TOTAL' as it is written, and 2 sheets of that name in other letter case: 'total', "
+         "'Total'; give the name of one of them as the workbook writes it"},
+        {"Visibl", "the workbook has no sheet 'Visibl' (its 7 sheets: Visible, \xD0\x9B\xD0\xB8\xD1\x81\xD1\x82, "
+                   "\xCE\xA3\xCE\x95\xCE\xBB\xCE\xAF\xCE\xB4\xCE\xB1, Data, DATA, total, Total)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.given);
+        EXPECT_EQ(found(c.given, sheets), c.expected);
+    }
 }

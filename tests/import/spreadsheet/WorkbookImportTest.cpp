@@ -390,8 +390,13 @@ TEST_F(WorkbookImportTest, MissingPartsTheWorkbookNamesAreToldNamingThePart) {
          result::kNullObject,
          u"the part of the sheet 'S' is missing: the workbook names it by the relationship 'rId1', which the "
          u"workbook's relationships do not hold"},
-        {"a worksheet outside the package is a link, no part", {{"xl/_rels/workbook.xml.rels",
+        {"a worksheet outside the package is never read, and told", {{"xl/_rels/workbook.xml.rels",
           relationships(worksheet + relationship("rId2", kRel + "/worksheet", "../../other.xml"))},
+          {"xl/workbook.xml", secondSheetOfType("")["xl/workbook.xml"]}}, 0,
+         u"the sheet \"Other\" was left out with its cells, for the part of the sheet 'Other' is not read: the workbook "
+         u"names it by the relationship 'rId2', whose target '../../other.xml' names no part inside the package"},
+        {"a chart sheet outside the package holds no cells to lose", {{"xl/_rels/workbook.xml.rels",
+          relationships(worksheet + relationship("rId2", kRel + "/chartsheet", "../../chart.xml"))},
           {"xl/workbook.xml", secondSheetOfType("")["xl/workbook.xml"]}}, 0, u""},
         {"a styles part named and missing", {{"xl/_rels/workbook.xml.rels", relationships(worksheet + styles)},
                                              {"xl/styles.xml", ""}},
