@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -499,22 +500,17 @@ std::int16_t CFile::getPathAsFolder(PascalWString& out) const {
     return separated;
 }
 
-const char16_t* CFile::getFullPath() const {
-    // A folder and a name of kPascalCapacity units each (all a PascalWString is read as) and the 0 unit.
-    // Copied unit by unit, so the accessor never allocates and cannot fail.
-    static char16_t shared[2 * kPascalCapacity + 1];
-    const std::u16string_view folderUnits = folder.view();
-    const std::u16string_view nameUnits = name.view();
-    std::memcpy(shared, folderUnits.data(), folderUnits.size() * sizeof(char16_t));
-    std::memcpy(shared + folderUnits.size(), nameUnits.data(), nameUnits.size() * sizeof(char16_t));
-    shared[folderUnits.size() + nameUnits.size()] = 0;
-    return shared;
+std::u16string CFile::getFullPath() const {
+    std::u16string path(folder.view());
+    path += name.view();
+    // No name on this system holds a 0 unit: one within a length the record claims ends the path, as the
+    // system would end it.
+    path.resize(std::min(path.size(), path.find(u'\0')));
+    return path;
 }
 
-const char* CFile::getFullPathUtf8() const {
-    static std::string shared;
-    shared = pstringToUtf8(folder) + pstringToUtf8(name);
-    return shared.c_str();
+std::string CFile::getFullPathUtf8() const {
+    return pstringToUtf8(folder) + pstringToUtf8(name);
 }
 
 std::uint32_t CFile::sizeOrZero() {

@@ -174,10 +174,10 @@ public:
     virtual std::uint8_t* getInfoBlock();
     // out = folder + name + separator; 206 (out empty) when that does not fit.
     virtual std::int16_t getPathAsFolder(PascalWString& out) const;
-    // folder + name as NUL-terminated UTF-16 in one shared buffer, overwritten by the next call.
-    virtual const char16_t* getFullPath() const;
-    // folder + name in UTF-8 in one shared buffer, overwritten by the next call.
-    virtual const char* getFullPathUtf8() const;
+    // folder + name, the caller's own copy: threads that convert apart never share it.
+    std::u16string getFullPath() const;
+    // The same in UTF-8.
+    std::string getFullPathUtf8() const;
     virtual std::uint32_t sizeOrZero();
     virtual std::uint32_t firstTimeOrZero();
     virtual std::uint32_t secondTimeOrZero();

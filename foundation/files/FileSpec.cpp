@@ -75,13 +75,8 @@ std::int16_t makeFileSpecFromPath(FileSpec& spec, const char16_t* path) {
     return result::kSuccess;
 }
 
-const char16_t* fileSpecPath(const FileSpec& spec) {
-    // A folder and a name of kPascalCapacity units each and the 0 unit fit.
-    static char16_t shared[2 * kPascalCapacity + 1];
-    const std::u16string path = fullPathText(spec);
-    std::memcpy(shared, path.data(), path.size() * sizeof(char16_t));
-    shared[path.size()] = 0;
-    return shared;
+std::u16string fileSpecPath(const FileSpec& spec) {
+    return fullPathText(spec);
 }
 
 std::uint32_t itemKindOf(const FileSpec& spec) {

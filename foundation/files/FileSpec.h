@@ -4,6 +4,7 @@
 // as, the results of the import and export steps and, when it was not converted, the reason.
 // A plain record: copied member by member, all fields zero after clearFileSpec.
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 #include "foundation/text/PascalWString.h"
@@ -44,8 +45,8 @@ void makeFileSpec(FileSpec& spec, const PascalWString& name, const PascalWString
 // empty name); a folder too long for the record is held by descriptor (RecordFolder.h). Answers 0, or
 // with the FileSpec cleared 206 when the name does not fit, or why the folder could not be held.
 std::int16_t makeFileSpecFromPath(FileSpec& spec, const char16_t* path);
-// folder + name as NUL-terminated UTF-16 in one shared buffer, overwritten by the next call.
-const char16_t* fileSpecPath(const FileSpec& spec);
+// folder + name, the caller's own copy.
+std::u16string fileSpecPath(const FileSpec& spec);
 
 std::uint32_t itemKindOf(const FileSpec& spec);
 void setItemKind(FileSpec& spec, std::uint32_t kind);

@@ -448,7 +448,7 @@ TEST_P(CFileTest, AFullPathSplitsIntoNameAndFolder) {
     CFile named(pascalPath(folder.file("a.docx")), kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, kGenericRead);
     EXPECT_EQ(nameOf(named), "a.docx");
     EXPECT_EQ(named.getFolder(), pascalPath(folder.path()));
-    EXPECT_STREQ(named.getFullPathUtf8(), folder.file("a.docx").c_str());
+    EXPECT_EQ(named.getFullPathUtf8(), folder.file("a.docx"));
 
     CFile folderItself(pascalPath(folder.path()), kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, kGenericRead);
     EXPECT_EQ(folderItself.getName().length(), 0);
