@@ -10,7 +10,6 @@
 #include "app/CommandLineFormats.h"
 #include "app/CommandLineQuiet.h"
 #include "app/CommandLineRun.h"
-#include "app/conversion/RunOutputPlace.h"
 #include "app/jobs/JobOutcome.h"
 #include "app/conversion/ConversionLauncher.h"
 #include "app/requests/DDEServer.h"
@@ -356,10 +355,8 @@ int convertHandedOutFiles(const ApplicationState& state, const JobChoices& choic
         worker.convertHandedOutFiles(
             [&launcher](const JobWorker::HandedFile& file) {
                 const BatchTotals before = launcher.totals();
-                launcher.setDestination(&file.destination);
                 const std::vector<std::u16string> shown = {platform::fileNameFromBytes(file.shown)};
-                const int untaken = convertCommandLineFiles({file.argument}, launcher, &shown);
-                launcher.setDestination(nullptr);
+                const int untaken = convertCommandLineFiles({file.argument}, launcher, &shown, file.destination);
                 const BatchTotals& after = launcher.totals();
                 return untaken > 0 || after.failedFiles > before.failedFiles || after.endedEarly != before.endedEarly ? kExitFailed
                                                                                                                        : kExitConverted;
@@ -429,10 +426,8 @@ int convertEachFile(const ApplicationState& state, const CommandLineRequest& req
         setup.importers = state.importers.get();
         setup.convertOne = [&](const JobFile& file) {
             fileOutcome = BatchOutcome{};
-            launcher.setDestination(&file.destination);
             const std::vector<std::u16string> shownNames = {file.shownAs.empty() ? file.shown : file.shownAs};
-            convertCommandLineFiles({file.argument}, launcher, &shownNames);
-            launcher.setDestination(nullptr);
+            convertCommandLineFiles({file.argument}, launcher, &shownNames, file.destination);
             return fileOutcome;
         };
         setup.tellAccount = [&launcher](const BatchOutcome& account) { launcher.tellBatchOutcome(account); };
@@ -453,10 +448,8 @@ int convertEachFile(const ApplicationState& state, const CommandLineRequest& req
         runStatus = runScriptFiles(setup);
         return runStatus == kExitConverted ? 0 : 1;
     };
-    const RunOutputPlace outputPlace = runOutputPlace(request, platform::workingFolder());
-    const auto takeOutcomes = [&fileOutcome, &outputPlace](LauncherServices& services) {
+    const auto takeOutcomes = [&fileOutcome](LauncherServices& services) {
         services.outcomeTaken = [&fileOutcome](const BatchOutcome& outcome) { fileOutcome = outcome; };
-        services.runPlace = &outputPlace;
     };
     const int status = convertInBatches(state, request.runChoices, convert, takeOutcomes);
     return runStatus == kExitUsage ? kExitUsage : status;

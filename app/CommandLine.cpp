@@ -286,7 +286,7 @@ CommandLineRequest readCommandLine(const std::vector<std::string>& arguments) {
 }
 
 int convertCommandLineFiles(const std::vector<std::string>& arguments, ConversionLauncher& launcher,
-                            const std::vector<std::u16string>* shownNames) {
+                            const std::vector<std::u16string>* shownNames, const OutputDestination& destination) {
     if (arguments.empty()) return 0;
     // Folders too deep for the file record are held by descriptor until the batch has told its end.
     const platform::HeldFolderScope heldFolders;
@@ -316,6 +316,6 @@ int convertCommandLineFiles(const std::vector<std::string>& arguments, Conversio
         // A failed file of the batch, told with the others (on the way, in the log and the summary).
         if (code != result::kSuccess) untaken.push_back({untakenPathText(argument, path, code), untakenPathFailure(path, code, __LINE__)});
     }
-    launcher.convertJob(&items, &wordResults, &sheetResults, &givenNames, &untaken);
+    launcher.convertJob(&items, &wordResults, &sheetResults, &givenNames, &untaken, {}, destination);
     return static_cast<int>(untaken.size());
 }

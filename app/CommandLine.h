@@ -7,6 +7,7 @@
 
 #include "app/ScriptChoices.h"
 #include "engine/RunChoices.h"
+#include "engine/export/output/OutputDestination.h"
 
 class ConversionLauncher;
 
@@ -55,6 +56,9 @@ CommandLineRequest readCommandLine(const std::vector<std::string>& arguments);
 // batch. Answers the number of arguments that could not be taken as a path (too long to name a file);
 // they are reported on the way and count as failed.
 // shownNames: optional, for each argument the name it is shown by when not the argument itself (standard
-// input, spooled under a name of the program's), an empty one for the argument's own.
+// input, spooled under a name of the program's), an empty one for the argument's own. destination: where
+// the batch's outputs go (OutputDestination.h); by default beside each input, or where the preferences
+// put it.
 int convertCommandLineFiles(const std::vector<std::string>& arguments, ConversionLauncher& launcher,
-                            const std::vector<std::u16string>* shownNames = nullptr);
+                            const std::vector<std::u16string>* shownNames = nullptr,
+                            const OutputDestination& destination = {});

@@ -357,10 +357,9 @@ private:
             fate.status = outcome.stopped ? "left" : "failed";
             if (outcome.stopped) fate.kind = FailureKind::stopped;
         }
+        // Where the engine wrote it: its whole path, or "-" for standard output.
         if (fate.output.empty() && !outcome.outputs.empty())
             fate.output = outcome.outputs.size() == 1 ? outcome.outputs.front() : commonFolder(outcome.outputs);
-        if (file.destination.place == OutputDestination::Place::standardOutput && !outcome.outputs.empty())
-            fate.output = u"-";
         report.add(fate);
         return fileFailed(outcome);
     }

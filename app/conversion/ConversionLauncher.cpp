@@ -1,7 +1,5 @@
 #include "app/conversion/ConversionLauncher.h"
 
-#include "engine/export/output/OutputDestination.h"
-
 #include <chrono>
 
 #include "app/MessageWindows.h"
@@ -9,6 +7,7 @@
 #include "app/conversion/ExportSettings.h"
 #include "app/conversion/FailedFilesCollector.h"
 #include "app/conversion/LogFile.h"
+#include "app/conversion/RunOutputPlace.h"
 #include "app/conversion/OpenChooserFilters.h"
 #include "app/requests/FilesLeftNotice.h"
 #include "app/windows/ClosingAfterBatch.h"
@@ -108,14 +107,13 @@ NamedFiles stoppedBatchFiles(const BatchOutcome& outcome) {
 
 // The preferences with both families saved in the folder the run put its outputs in; null where the run
 // left that to the preferences or wrote to standard output.
-std::unique_ptr<Preferences> preferencesOfPlace(const RunOutputPlace* place) {
-    using Kind = RunOutputPlace::Kind;
-    if (place == nullptr || place->kind == Kind::asPreferred || place->kind == Kind::standardOutput) return nullptr;
+std::unique_ptr<Preferences> preferencesOfPlace(const RunOutputPlace& place) {
+    if (place.kind != RunOutputPlace::Kind::folder) return nullptr;
     auto savedIn = std::make_unique<Preferences>();
     copyPreferences(*savedIn, gPreferences);
     for (FamilyPreferences* family : {&savedIn->wordProcessing, &savedIn->spreadsheet}) {
         family->saveMode = kSaveInSpecificFolder;
-        splitPath(place->folder, family->storedName, family->storedParent, 1);
+        splitPath(place.folder, family->storedName, family->storedParent, 1);
     }
     return savedIn;
 }
@@ -140,7 +138,8 @@ int ConversionLauncher::exitStatus() const {
 
 void ConversionLauncher::convertJob(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
                                     const std::map<std::u16string, std::u16string>* givenNames,
-                                    const std::vector<UntakenItem>* untaken, const std::function<void()>& started) {
+                                    const std::vector<UntakenItem>* untaken, const std::function<void()>& started,
+                                    const OutputDestination& destination) {
     if (batchRunning) {
         // Asked from inside the running batch: it waits for its turn.
         QueuedBatch waiting;
@@ -152,6 +151,7 @@ void ConversionLauncher::convertJob(CTypeArray* items, CTypeArray* wordResults, 
             if (givenNames != nullptr && given != givenNames->end()) waiting.givenNames[path] = given->second;
         }
         waiting.started = started;
+        waiting.destination = destination;
         if (!waiting.paths.empty()) {
             queuedBatches.push_back(std::move(waiting));
         } else if (started) {
@@ -163,7 +163,7 @@ void ConversionLauncher::convertJob(CTypeArray* items, CTypeArray* wordResults, 
     if (started && services.programEnding && services.programEnding()) return;
     const RunningFlag running(batchRunning);
     if (started) started();
-    runBatch(items, wordResults, sheetResults, givenNames, untaken);
+    runBatch(items, wordResults, sheetResults, givenNames, untaken, destination);
     runQueuedBatches();
 }
 
@@ -201,13 +201,13 @@ void ConversionLauncher::runQueuedBatches() {
             batchTotals.endedEarly = true;
             continue;
         }
-        runBatch(&items, &wordResults, &sheetResults, &givenNames, &untaken);
+        runBatch(&items, &wordResults, &sheetResults, &givenNames, &untaken, waiting.destination);
     }
 }
 
 void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
                                   const std::map<std::u16string, std::u16string>* givenNames,
-                                  const std::vector<UntakenItem>* untaken) {
+                                  const std::vector<UntakenItem>* untaken, const OutputDestination& destination) {
     ++batchTotals.batches;
     // Folders the batch's walks reach by descriptor are held until its end is told.
     const platform::HeldFolderScope heldFolders;
@@ -244,10 +244,9 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         request.recentFiles = services.recentFiles;
         request.memoryWatchdog = services.memoryWatchdog;
         request.runChoices = services.runChoices;
-        request.destination = services.destination;
+        request.destination = destination;
         // The sheet a run chooses is read alone, by its place in the workbook or its name.
-        if (services.destination != nullptr && !services.destination->sheet.empty())
-            request.chosenSheet = services.destination->sheet.c_str();
+        if (!destination.sheet.empty()) request.chosenSheet = destination.sheet.c_str();
         // A batch whose every item was refused before it began has nothing more to find.
         const bool anyItem = items != nullptr && items->getCount() > 0;
         BatchFileNames files;
@@ -286,6 +285,7 @@ void ConversionLauncher::runBatch(CTypeArray* items, CTypeArray* wordResults, CT
         outcome.passedOverCount = request.passedOverFiles;
         outcome.skippedCount = request.skippedFiles;
         outcome.outputs = outputPaths(wordResults, sheetResults);
+        if (!destination.besideInput()) outcome.runPlacedOutputs = static_cast<std::int32_t>(outcome.outputs.size());
         outcome.milliseconds = static_cast<std::int32_t>(
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count());
         batchTotals.convertedFiles += outcome.wordCount + outcome.sheetCount;
@@ -418,11 +418,11 @@ void ConversionLauncher::showSummary(const BatchOutcome& outcome, const std::vec
     std::u16string opening;
     if (convertedCount > 0) {
         // The kinds of warning the batch met are named above the files that carried them.
-        // Saved where the run chose: the summary names that folder for both families. Otherwise the
-        // preferences themselves, whose families the chosen folders' problems are noted by.
-        const std::unique_ptr<Preferences> savedIn = preferencesOfPlace(services.runPlace);
-        const bool toStandardOutput =
-            services.runPlace != nullptr && services.runPlace->kind == RunOutputPlace::Kind::standardOutput;
+        // Saved where the run chose: the summary names the folder they went to for both families.
+        // Otherwise the preferences themselves, whose families the chosen folders' problems are noted by.
+        const RunOutputPlace place = runOutputPlace(outcome.outputs, outcome.runPlacedOutputs);
+        const std::unique_ptr<Preferences> savedIn = preferencesOfPlace(place);
+        const bool toStandardOutput = place.kind == RunOutputPlace::Kind::standardOutput;
         opening = batchSummary(savedIn ? *savedIn : gPreferences, outcome.wordCount, outcome.sheetCount, services.exporters, outcome.warned,
                                outcome.originals, outcome.fallbacks, services.runChoices, toStandardOutput);
     }

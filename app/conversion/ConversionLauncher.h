@@ -19,7 +19,7 @@
 
 #include "app/conversion/BatchSummary.h"
 #include "app/conversion/FailedFile.h"
-#include "app/conversion/RunOutputPlace.h"
+#include "engine/export/output/OutputDestination.h"
 #include "engine/task/BatchFileNames.h"
 #include "foundation/CFail.h"
 #include "foundation/files/CTypeArray.h"
@@ -34,7 +34,6 @@ class MessageWindows;
 class ProgressWindows;
 class RecentFiles;
 class ResidentMemoryWatchdog;
-struct OutputDestination;
 struct Preferences;
 struct RunChoices;
 class UserQuestions;
@@ -67,12 +66,6 @@ struct LauncherServices {
     // The folder a worker's log goes into, over the preferences' folder (they still decide whether a log
     // is kept). Null: the preferences' folder.
     const PascalWString* logFolder = nullptr;
-    // Where the run put its outputs when it chose the place itself (--outdir, -o, standard output), which
-    // the summary names as where the files went; null: where the preferences send them.
-    const RunOutputPlace* runPlace = nullptr;
-    // Where each batch's outputs go and what to do where an output's name is taken (a script's run sets
-    // it for each file it converts); null: beside each input, or where the preferences put it.
-    const OutputDestination* destination = nullptr;
 };
 
 struct BatchTotals {
@@ -109,7 +102,11 @@ struct BatchOutcome {
     bool logWritten = false;               // a log keeps a line for every failed file
     OriginalFolders originals;             // whether each family's converted files came from one folder
     std::int32_t passedOverCount = 0;      // files of other kinds its folder walks passed over
-    std::vector<std::u16string> outputs;   // the whole paths of the files it wrote, in order
+    std::vector<std::u16string> outputs;   // the whole paths of the files it wrote, in order ("-": standard output)
+    // Of the outputs, how many went where the run chose (its destination's folder, the file it named,
+    // standard output); the others went where the preferences place outputs. The summary tells by them
+    // where the files went.
+    std::int32_t runPlacedOutputs = 0;
     std::int32_t milliseconds = 0;         // how long its conversions took
     std::int32_t skippedCount = 0;         // inputs a run passed over, their outputs there already
 };
@@ -125,10 +122,13 @@ public:
     // their files are named in messages and the log (see TaskDescriptor::givenNames). untaken: optional,
     // items refused before the batch, which it tells among its failed files. started: optional, called
     // as the batch begins (after the running one, when it waits its turn), from when on the batch
-    // answers for its files: it converts them, or tells those it left.
+    // answers for its files: it converts them, or tells those it left. destination: where the batch's
+    // outputs go and what to do where an output's name is taken (OutputDestination.h), kept with the
+    // batch while it waits its turn; by default beside each input, or where the preferences put it.
     void convertJob(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
                     const std::map<std::u16string, std::u16string>* givenNames = nullptr,
-                    const std::vector<UntakenItem>* untaken = nullptr, const std::function<void()>& started = {});
+                    const std::vector<UntakenItem>* untaken = nullptr, const std::function<void()>& started = {},
+                    const OutputDestination& destination = {});
     // Converts one file alone; without one, asks for a file or folder first (cancelling ends quietly).
     // A file that does not exist converts nothing.
     void convertOneFile(const FileSpec* file);
@@ -145,15 +145,13 @@ public:
     bool busy() const { return batchRunning; }
     // The main window, once it exists, keeps the files of every batch.
     void setRecentFiles(RecentFiles* list) { services.recentFiles = list; }
-    // Where the next batches' outputs go (OutputDestination.h); null: beside each input.
-    void setDestination(const OutputDestination* destination) { services.destination = destination; }
     // The command line's status: 0 when every file converted, 1 otherwise.
     int exitStatus() const;
 
 private:
     void runBatch(CTypeArray* items, CTypeArray* wordResults, CTypeArray* sheetResults,
-                  const std::map<std::u16string, std::u16string>* givenNames = nullptr,
-                  const std::vector<UntakenItem>* untaken = nullptr);
+                  const std::map<std::u16string, std::u16string>* givenNames, const std::vector<UntakenItem>* untaken,
+                  const OutputDestination& destination);
     void tellUntakenItems(const std::vector<UntakenItem>& untaken, UserQuestions& asker);
     void logFilesLeftByEnd(CFile& log);
     // One batch of the one item (a file or a folder).
@@ -181,6 +179,7 @@ private:
         std::vector<std::u16string> paths;
         std::map<std::u16string, std::u16string> givenNames;  // by whole path
         std::function<void()> started;
+        OutputDestination destination;
     };
     std::deque<QueuedBatch> queuedBatches;
 };

@@ -1,28 +1,33 @@
 #include "app/conversion/RunOutputPlace.h"
 
-#include "app/CommandLine.h"
-#include "platform/files/FileName.h"
-#include "platform/files/TrailingSeparators.h"
-#include "platform/files/WorkingFolder.h"
+#include <optional>
+#include <string_view>
+
+#include "engine/export/output/OutputDestination.h"
 
 namespace {
 
-RunOutputPlace folderPlace(const std::string& typed, const std::string& workingFolder) {
-    const std::string folder = platform::withTrailingSeparator(platform::absolutePath(typed, workingFolder));
-    return {RunOutputPlace::Kind::folder, makePascal(platform::fileNameFromBytes(folder))};
+// The folder of an output's whole path, ending in '/'.
+std::u16string_view folderOf(std::u16string_view path) {
+    return path.substr(0, path.rfind(u'/') + 1);
+}
+
+// The deepest folder that holds both folders, ending in '/'.
+std::u16string_view sharedFolder(std::u16string_view one, std::u16string_view other) {
+    std::size_t same = 0;
+    while (same < one.size() && same < other.size() && one[same] == other[same]) ++same;
+    return folderOf(one.substr(0, same));
 }
 
 }  // namespace
 
-RunOutputPlace runOutputPlace(const CommandLineRequest& request, const std::string& workingFolder) {
-    const ScriptChoices& script = request.script;
-    const bool onlyStandardInput = request.standardInputAt == 0 && request.files.size() == 1;
-    if (script.outputFile == "-" || (script.outputFile.empty() && onlyStandardInput))
-        return {RunOutputPlace::Kind::standardOutput, {}};
-    if (!script.outputFile.empty()) {
-        const std::size_t slash = script.outputFile.rfind('/');
-        return folderPlace(slash == std::string::npos ? std::string() : script.outputFile.substr(0, slash + 1), workingFolder);
+RunOutputPlace runOutputPlace(const std::vector<std::u16string>& outputs, std::int32_t runPlaced) {
+    if (outputs.empty() || static_cast<std::size_t>(runPlaced) != outputs.size()) return {};
+    std::optional<std::u16string_view> folder;
+    for (const std::u16string& output : outputs) {
+        if (output == kStandardOutputName) continue;
+        folder = folder ? sharedFolder(*folder, folderOf(output)) : folderOf(output);
     }
-    if (!script.outputFolder.empty()) return folderPlace(script.outputFolder, workingFolder);
-    return {};
+    if (!folder) return {RunOutputPlace::Kind::standardOutput, {}};
+    return {RunOutputPlace::Kind::folder, makePascal(*folder)};
 }

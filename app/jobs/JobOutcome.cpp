@@ -113,6 +113,7 @@ constexpr CountField kCounts[] = {
     {"milliseconds", [](BatchOutcome& o) { return &o.milliseconds; }},
     {"skipped", [](BatchOutcome& o) { return &o.skippedCount; }},
     {"lackOfMemory", [](BatchOutcome& o) { return &o.lackOfMemoryCount; }},
+    {"runPlaced", [](BatchOutcome& o) { return &o.runPlacedOutputs; }},
 };
 
 // The flags of the account, each by the name of its line.

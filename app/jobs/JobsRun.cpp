@@ -92,6 +92,7 @@ BatchOutcome accountOfPlacedOutputs(const JobFile& file, const OutputPlacements&
     (placed.workbook ? outcome.sheetCount : outcome.wordCount) = 1;
     outcome.files.converted.push_back(file.shown);
     for (const OutputPlacement& output : placed.outputs) outcome.outputs.push_back(platform::fileNameFromBytes(output.finalPath));
+    if (!file.destination.besideInput()) outcome.runPlacedOutputs = static_cast<std::int32_t>(outcome.outputs.size());
     const std::string line = "The file '" + utf16ToUtf8String(shownFileName(file.shown)) + "' was converted, but " + reason + ".";
     std::fprintf(stderr, "%s\n", line.c_str());
     return outcome;

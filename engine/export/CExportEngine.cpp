@@ -81,8 +81,8 @@ CExportEngine::CExportEngine(const ExportEngineSetup& setup, TranslatorEntry* ex
       uniqueNames(setup.uniqueNames),
       prepareOutputName(setup.deriveOutputName),
       removeStorageFile(setup.removeStorage),
+      destination(setup.destination),
       exporterIndex(setup.exporterIndex) {
-    destination = setup.destination;
     storage = setup.parsedStorage;
     if (outputSpec != nullptr) documentKind = outputSpec->documentKind;
     currentExportEngine = this;
@@ -344,7 +344,7 @@ void CExportEngine::prepareOutput(WriteAttempt& attempt) {
 
     // Without unique names an output replaces what stands at its name, once confirmed; a run that asked
     // for its rule (replace, skip, update) has confirmed it.
-    if (uniqueNames != 1 && placesBesideInput() && (destination == nullptr || destination->ifExists == ExistingOutput::number)) {
+    if (uniqueNames != 1 && placesBesideInput() && destination.ifExists == ExistingOutput::number) {
         std::int16_t hasData = 0;
         std::int16_t second = 0;
         std::int16_t isFolder = 0;
@@ -362,21 +362,20 @@ void CExportEngine::prepareOutput(WriteAttempt& attempt) {
 // A named file is the output as it is named; standard output has no name. Into a folder, the output is
 // named as beside its input.
 bool CExportEngine::destinationPlace(PascalWString& name, PascalWString& folder) {
-    if (destination == nullptr) return false;
-    switch (destination->place) {
+    switch (destination.place) {
         case OutputDestination::Place::besideInput:
             return false;
         case OutputDestination::Place::intoFolder:
             throwIfError(raisingOutOfMemory(__LINE__, unit::kExportEngine,
-                                            [&] { return recordFolderOf(platform::fileNameFromBytes(destination->path), folder); }),
+                                            [&] { return recordFolderOf(platform::fileNameFromBytes(destination.path), folder); }),
                          __LINE__, unit::kExportEngine);
             chooseOutputName(name, folder);
             return true;
         case OutputDestination::Place::namedFile:
             splitNamedOutput(name, folder);
-            if (platform::takesOutputStraight(destination->path)) {
+            if (platform::takesOutputStraight(destination.path)) {
                 int descriptor = -1;
-                if (const int error = platform::openStraightOutput(destination->path, descriptor); error != 0) {
+                if (const int error = platform::openStraightOutput(destination.path, descriptor); error != 0) {
                     // A request to end the run came while the FIFO's reader was awaited.
                     if (error == EINTR) raiseStopOrPollFailure(__LINE__, unit::kExportEngine);
                     throwFail(platform::errorFromErrno(error), __LINE__, unit::kExportEngine);
@@ -389,7 +388,7 @@ bool CExportEngine::destinationPlace(PascalWString& name, PascalWString& folder)
             return true;
         case OutputDestination::Place::standardOutput:
             staging.takeStraightOutput(STDOUT_FILENO);
-            name = makePascal(u"-");
+            name = makePascal(kStandardOutputName);
             folder = PascalWString{};
             return true;
     }
@@ -399,7 +398,7 @@ bool CExportEngine::destinationPlace(PascalWString& name, PascalWString& folder)
 // The file -o names, split into its name and its folder, however long the folder's path; a name longer
 // than a file system takes is refused with the system's reason, never shortened into another file.
 void CExportEngine::splitNamedOutput(PascalWString& name, PascalWString& folder) {
-    const std::u16string path = platform::fileNameFromBytes(destination->path);
+    const std::u16string path = platform::fileNameFromBytes(destination.path);
     const std::size_t separator = path.rfind(u'/');
     const std::u16string_view nameText = std::u16string_view(path).substr(separator == std::u16string::npos ? 0 : separator + 1);
     if (!fitsAsFileName(nameText)) throwFail(platform::error::kNameTooLong, __LINE__, unit::kExportEngine);
@@ -423,18 +422,18 @@ void CExportEngine::takeFreeName(PascalWString& name, const PascalWString& folde
     const std::int32_t rank = firstNumberOfName();
     if (rank > 0) name = numberedOutputName(plainOutputName.view(), rank);
     noteOutputNumber(rank);
-    const bool numbered = uniqueNames == 1 && (destination == nullptr || destination->ifExists == ExistingOutput::number);
+    const bool numbered = uniqueNames == 1 && destination.ifExists == ExistingOutput::number;
     if (numbered && nameExistsOnDisk(name, folder)) name = firstFreeNumberedName(folder, {});
     outputFile->setNameAndFolder(name, folder);
 }
 
 std::int32_t CExportEngine::firstNumberOfName() const {
-    return destination != nullptr ? std::max(destination->nameRank, std::int32_t{0}) : 0;
+    return std::max(destination.nameRank, std::int32_t{0});
 }
 
 // An input converted by update is compared with its output by when it was last changed.
 void CExportEngine::noteInputModified() {
-    if (destination == nullptr || destination->ifExists != ExistingOutput::update) return;
+    if (destination.ifExists != ExistingOutput::update) return;
     const CFile input(outputSpec->name, outputSpec->folder, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
     static_cast<void>(platform::newestModification(input.nativePath().bytes(), inputModified));
 }
@@ -469,7 +468,7 @@ void CExportEngine::warnIfOutputNameShortened() {
 
 OutputStaging::Rule CExportEngine::placementRule() {
     OutputStaging::Rule rule;
-    if (destination != nullptr) rule.ifExists = destination->ifExists;
+    rule.ifExists = destination.ifExists;
     // Without unique names (the desktop's choice) an output replaces what stands there, once confirmed.
     if (uniqueNames != 1 && rule.ifExists == ExistingOutput::number) rule.ifExists = ExistingOutput::replace;
     rule.inputModified = inputModified;
@@ -529,8 +528,8 @@ void CExportEngine::confirmOverwrite(std::uint16_t questionId) {
 // looks for it.
 std::u16string CExportEngine::shownOutputName(bool inConvertedFilesFolder) const {
     // Put where the run named it: told by that name as typed ("report.txt", "-").
-    if (destination != nullptr && !destination->shownOutput.empty()) {
-        std::u16string shown = destination->shownOutput;
+    if (!destination.shownOutput.empty()) {
+        std::u16string shown = destination.shownOutput;
         // Numbered, it is told by the name it has: "out1.txt" for -o out.txt.
         if (outputSpec->name.view() != plainOutputName.view() && plainOutputName.length() > 0)
             shown = shown.substr(0, shown.rfind(u'/') + 1) + std::u16string(outputSpec->name.view());
@@ -568,7 +567,7 @@ void CExportEngine::showFileLine(bool inConvertedFilesFolder) {
 // shows.
 void CExportEngine::tellIfPlacedElsewhere(bool inConvertedFilesFolder) {
     if (progressWindow == nullptr) return;
-    const bool namedFileNumbered = destination != nullptr && destination->place == OutputDestination::Place::namedFile &&
+    const bool namedFileNumbered = destination.place == OutputDestination::Place::namedFile &&
                                    plainOutputName.length() > 0 && outputSpec->name.view() != plainOutputName.view();
     if (!inConvertedFilesFolder && !namedFileNumbered) return;
     progressWindow->tellOutputElsewhere(outputWithOrigin(shownOutputName(inConvertedFilesFolder), shownRenamedInput()));

@@ -39,6 +39,7 @@
 #include "engine/export/stories/StoryOnDemand.h"
 #include "engine/export/stories/StoryReach.h"
 #include "engine/translators/TranslatorDescriptor.h"
+#include "engine/export/output/OutputDestination.h"
 #include "engine/export/output/OutputSizeLimit.h"
 #include "engine/export/output/OutputStaging.h"
 #include "foundation/CBase.h"
@@ -50,7 +51,6 @@ class CStorage;
 class CStory;
 class CStream;
 class OutputFolders;
-struct OutputDestination;
 struct FamilyPreferences;
 struct DeliveredStory;
 struct XParamBlock;
@@ -168,9 +168,10 @@ protected:
     std::int16_t prepareOutputName;
     std::int16_t removeStorageFile;
     std::int16_t oneFilePerSheet = 0;
-    // Where the output goes and what to do where its name is taken; null: beside the input, or where the
-    // preferences put it, numbered (or replaced once confirmed, without unique names).
-    const OutputDestination* destination = nullptr;
+    // Where the output goes and what to do where its name is taken: beside the input (or where the
+    // preferences put it), numbered (or replaced once confirmed, without unique names), unless the run
+    // that handed the file over chose otherwise.
+    OutputDestination destination;
     // The output's name before any number, for the numbering at commit; for update, when the input was
     // last changed (nanoseconds).
     PascalWString plainOutputName{};
@@ -256,7 +257,7 @@ private:
     // Puts the outputs in place; where the rule left an output that stood at the name, the file fails as
     // skipped with that output's path (kOutputThereAlready).
     void placeOutputs(FileSpec* outputFiles);
-    bool placesBesideInput() const { return destination == nullptr || destination->besideInput(); }
+    bool placesBesideInput() const { return destination.besideInput(); }
     std::int32_t withoutClosingParagraph(const char16_t* text, std::int32_t length) const;
     void confirmOverwrite(std::uint16_t questionId);
     void writeLogLine(std::uint16_t stringId, double seconds);

@@ -103,7 +103,7 @@ std::int16_t CExportEngine::exportSheets(FileSpec** outputFiles) {
     if (block.sheetCount > 1 && !allSheetsInOneFile(*exporterDescriptor)) {
         // Standard output and a FIFO take one file: a workbook of several sheets needs one chosen.
         if (staging.writesStraight()) {
-            const bool toStandardOutput = destination->place == OutputDestination::Place::standardOutput;
+            const bool toStandardOutput = destination.place == OutputDestination::Place::standardOutput;
             throwFailOfKind(result::kErrInaccessible, FailureKind::destinationRefused, __LINE__, unit::kExportEngine,
                                 u"the workbook has several sheets, and " +
                                     std::u16string(toStandardOutput ? u"standard output" : u"its output") +

@@ -274,21 +274,21 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
 }
 
 void CImportTask::raiseIfOutputThere(const FileSpec& input, const char* exportChoice) const {
-    const OutputDestination* destination = task.destination;
-    if (destination == nullptr || task.exporterRegistry == nullptr) return;
-    if (destination->ifExists != ExistingOutput::skip && destination->ifExists != ExistingOutput::update) return;
+    const OutputDestination& destination = task.destination;
+    if (task.exporterRegistry == nullptr) return;
+    if (destination.ifExists != ExistingOutput::skip && destination.ifExists != ExistingOutput::update) return;
     const char* exporterName = exporterNameForRun(exportChoice, task.runChoices);
     std::int32_t index = -1;
     const TranslatorDescriptor* exporter =
         exporterName != nullptr ? task.exporterRegistry->findByName(exporterName, &index) : nullptr;
     if (exporter == nullptr) return;
-    const std::optional<std::string> output = plannedOutputPath(*destination, *exporter, input.name, input.folder,
+    const std::optional<std::string> output = plannedOutputPath(destination, *exporter, input.name, input.folder,
                                                                 familyOfExportChoice(exportChoice), gPreferences.dateNames == 1);
     if (!output) return;
     const CFile file(input.name, input.folder, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
     std::int64_t inputModified = 0;
     static_cast<void>(platform::newestModification(file.nativePath().bytes(), inputModified));
-    if (outputLeavesInput(*output, destination->ifExists, inputModified))
+    if (outputLeavesInput(*output, destination.ifExists, inputModified))
         throwFailWithReason(kOutputThereAlready, __LINE__, unit::kEngine, platform::fileNameFromBytes(*output));
 }
 

@@ -5,6 +5,7 @@
 // file and deletes them when the file is done; their failures are CFails with their own codes.
 #include <cstdint>
 
+#include "engine/export/output/OutputDestination.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/CTypeArray.h"
 #include "foundation/files/FileSpec.h"
@@ -14,7 +15,6 @@ class CImportTask;
 class CStorage;
 class CTranslator;
 class ProgressWindow;
-struct OutputDestination;
 
 // How the storage the import engine fills reaches the export engine.
 enum class StorageHandOver : std::int16_t {
@@ -77,8 +77,9 @@ struct ExportEngineSetup {
     // The import engine's storage, which the engine takes over (it frees it), or null: it reads the
     // storage file instead.
     CStorage* parsedStorage;
-    // Where the output goes (OutputDestination.h); null: beside the input, or where the preferences put it.
-    const OutputDestination* destination;
+    // Where the output goes (OutputDestination.h): beside the input, or where the preferences put it,
+    // unless the run chose otherwise for this file.
+    OutputDestination destination;
 };
 
 class ExportEngine {

@@ -1,9 +1,5 @@
 #include "engine/task/TaskDescriptor.h"
 
-#include <type_traits>
-
-static_assert(std::is_trivially_copyable_v<TaskDescriptor>);
-
 void setDefaultTaskDescriptor(TaskDescriptor& request) {
     request = TaskDescriptor{};
     request.uniqueNames = 1;

@@ -3,11 +3,12 @@
 // engines read, and how the batch reaches the user (engines, questions, progress window, desktop).
 // The caller owns the record and everything it points to; the task works on its own copy and copies
 // it back at the end, so the caller learns the importer and exporter last used, how the batch ended
-// and how many files failed.
+// and how many files failed. The batch's destination is held in the record, as the value it is.
 #include <cstdint>
 #include <string>
 #include <map>
 
+#include "engine/export/output/OutputDestination.h"
 #include "engine/task/FallbackCounts.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/CTypeArray.h"
@@ -21,7 +22,6 @@ class ProgressWindows;
 class RecentFiles;
 class ResidentMemoryWatchdog;
 struct RunChoices;
-struct OutputDestination;
 class UserQuestions;
 
 // The codes of the progress callback, for engines that run without a progress window.
@@ -78,9 +78,9 @@ struct TaskDescriptor {
     // Optional: what the run chose for itself over the preferences (its output formats); null, the
     // preferences alone.
     const RunChoices* runChoices;
-    // Optional: where this batch's outputs go, and what to do where an output's name is taken
-    // (OutputDestination.h); null: beside each input, or where the preferences put it.
-    const OutputDestination* destination;
+    // Where this batch's outputs go, and what to do where an output's name is taken
+    // (OutputDestination.h): beside each input, or where the preferences put it, unless the run chose.
+    OutputDestination destination;
 
     // Out: how the batch ended (0 when every file was taken, else the code that ended it, such as
     // -9999 for Stop), how many files failed or were refused, how many converted with a warning (a part

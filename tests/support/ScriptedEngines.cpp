@@ -94,6 +94,7 @@ public:
         name.resize(name.size() - 4);  // without ".xml"
         owner.exported.push_back(name);
         owner.quietFlags.push_back(setup.quiet);
+        owner.destinations.push_back(setup.destination);
         const FileScript script = owner.scripts.count(name) != 0 ? owner.scripts[name] : FileScript{};
         for (int i = 0; i < script.heldFields; ++i) {
             const XField expected = scriptedField(name, i);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/export/output/OutputDestination.h"
 #include "engine/task/ConversionEngines.h"
 #include "engine/task/DocumentOpener.h"
 #include "model/records/HeldRecords.h"
@@ -40,6 +41,7 @@ public:
     std::vector<std::int32_t> preferredImporters;  // the importer index each import engine was given
     std::vector<std::string> chosenSheets;         // the sheet choice each import engine was given ("" none)
     std::vector<std::int16_t> quietFlags;          // the quiet flag each export engine was given
+    std::vector<OutputDestination> destinations;   // the destination each export engine was given
     std::vector<std::size_t> heldBeforeImport;     // field records held when each import engine started
     std::vector<HeldNumber> heldNumbers;           // the numbers the file's import engine held them under
     int heldFieldsReadBack = 0;                    // held field records the export engines read back whole

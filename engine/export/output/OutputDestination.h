@@ -12,6 +12,10 @@
 // date (update); the failure's reason is the output's whole path. It is no failure of the file.
 constexpr std::int16_t kOutputThereAlready = 32011;
 
+// The name an output written to standard output goes by, with no folder: the engine tells it so among
+// the outputs it wrote, and the report and the summary name standard output by it.
+constexpr char16_t kStandardOutputName[] = u"-";
+
 // What happens where the output's name is taken already: "number" writes the next free numbered name,
 // "replace" puts the new output over the old one once it is whole, "skip" leaves the input unconverted,
 // and "update" converts it only when its output is older than it (or missing).

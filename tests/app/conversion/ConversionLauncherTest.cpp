@@ -20,6 +20,7 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "platform/files/FileName.h"
 #include "platform/files/Folders.h"
+#include "platform/files/TrailingSeparators.h"
 #include "platform/process/Clock.h"
 #include "tests/app/conversion/LauncherTestFixture.h"
 #include "tests/support/FileBytes.h"
@@ -199,28 +200,30 @@ TEST_F(ConversionLauncherTest, ConvertedFileThatCannotBeOpenedStillCounts) {
     EXPECT_EQ(launcher.exitStatus(), 0);
 }
 
+// A progress window whose first poll asks for another batch, as a drop would while a batch runs.
+class DroppingProgress : public testsupport::RecordingProgress {
+public:
+    std::int16_t poll() override {
+        if (!dropped && drop) {
+            dropped = true;
+            drop();
+        }
+        return 0;
+    }
+    std::function<void()> drop;
+    bool dropped = false;
+};
+class DroppingWindows : public ProgressWindows {
+public:
+    ProgressWindow* openProgressWindow() override { return &window; }
+    void closeProgressWindow(ProgressWindow*) override {}
+    DroppingProgress window;
+};
+
 TEST_F(ConversionLauncherTest, RequestDuringABatchIsQueuedAndRunsAfterItUnlessTheProgramIsEnding) {
     // While the first batch reads its file, a second request arrives (as a drop would, through the
     // progress window's poll). Told to end meanwhile, the program never begins the second batch: its
     // files stay with whoever handed them over, to be told as left.
-    class DroppingProgress : public testsupport::RecordingProgress {
-    public:
-        std::int16_t poll() override {
-            if (!dropped && drop) {
-                dropped = true;
-                drop();
-            }
-            return 0;
-        }
-        std::function<void()> drop;
-        bool dropped = false;
-    };
-    class DroppingWindows : public ProgressWindows {
-    public:
-        ProgressWindow* openProgressWindow() override { return &window; }
-        void closeProgressWindow(ProgressWindow*) override {}
-        DroppingProgress window;
-    };
     struct Case {
         bool endingMeanwhile;
         std::vector<std::string> imported;
@@ -254,6 +257,55 @@ TEST_F(ConversionLauncherTest, RequestDuringABatchIsQueuedAndRunsAfterItUnlessTh
         EXPECT_EQ(secondBegun, expected.secondBegun);
         EXPECT_EQ(queued.totals().convertedFiles, static_cast<std::int32_t>(expected.imported.size()));
     }
+}
+
+// Each batch hands the engine the destination it was asked with, whatever became of the batch before it:
+// a file whose conversion raised a failure leaves nothing of its destination to the next batch, and a
+// batch asked for while another runs keeps its own until its turn.
+TEST_F(ConversionLauncherTest, EachBatchHandsTheEngineItsOwnDestination) {
+    OutputDestination intoFolder;
+    intoFolder.place = OutputDestination::Place::intoFolder;
+    intoFolder.path = temporary.file("chosen/");
+    OutputDestination namedFile;
+    namedFile.place = OutputDestination::Place::namedFile;
+    namedFile.path = temporary.file("named.rtf");
+    engines.script("failing.docx").exportFailure = 22;
+    DroppingWindows windows;
+    services.progressWindows = &windows;
+    ConversionLauncher launcher(services);
+
+    convert(launcher, {"failing.docx"}, intoFolder);
+    convert(launcher, {"next.docx"});
+    windows.window.drop = [&] { convert(launcher, {"queued.docx"}, intoFolder); };
+    convert(launcher, {"first.docx"}, namedFile);
+
+    EXPECT_EQ(engines.exported, (std::vector<std::string>{"failing.docx", "next.docx", "first.docx", "queued.docx"}));
+    std::vector<std::pair<OutputDestination::Place, std::string>> given;
+    for (const OutputDestination& destination : engines.destinations) given.emplace_back(destination.place, destination.path);
+    using Place = OutputDestination::Place;
+    EXPECT_EQ(given, (std::vector<std::pair<Place, std::string>>{{Place::intoFolder, intoFolder.path},
+                                                                  {Place::besideInput, ""},
+                                                                  {Place::namedFile, namedFile.path},
+                                                                  {Place::intoFolder, intoFolder.path}}));
+    EXPECT_EQ(launcher.totals().failedFiles, 1);
+}
+
+// The summary names the folder the engine wrote the outputs in: the scripted engine writes beside the
+// input whatever the destination, and the summary says so, by the folder for an output the run placed.
+TEST_F(ConversionLauncherTest, TheSummaryNamesWhereTheEngineWroteTheOutputs) {
+    gPreferences.notifyFlags = kNotifyShowSummary;
+    OutputDestination intoFolder;
+    intoFolder.place = OutputDestination::Place::intoFolder;
+    intoFolder.path = temporary.file("chosen/");
+    ConversionLauncher launcher(services);
+
+    convert(launcher, {"sent.docx"}, intoFolder);
+    convert(launcher, {"beside.docx"});
+
+    const std::string opening = "One file was converted successfully.\n\nOne Word Processing file was converted to RTF format.\n\n";
+    EXPECT_EQ(notices.notices,
+              (std::vector<std::string>{opening + "It was saved in the folder '" + platform::withoutTrailingSeparators(temporary.path()) + "'.",
+                                        opening + "It was saved in the same folder as the original file."}));
 }
 
 std::tm lastSecondsOf2024() {

@@ -54,8 +54,9 @@ protected:
         platform::setLocalTimeForTesting(nullptr);
     }
 
-    // Runs one batch over files made in the temporary folder.
-    void convert(ConversionLauncher& launcher, const std::vector<std::string>& names) {
+    // Runs one batch over files made in the temporary folder, its outputs sent to the destination.
+    void convert(ConversionLauncher& launcher, const std::vector<std::string>& names,
+                 const OutputDestination& destination = {}) {
         CTypeArray items;
         CTypeArray wordResults;
         CTypeArray sheetResults;
@@ -65,7 +66,7 @@ protected:
             makeFileSpecFromPath(item, platform::fileNameFromBytes(temporary.file(name)).c_str());
             items.addFileSpec(item);
         }
-        launcher.convertJob(&items, &wordResults, &sheetResults);
+        launcher.convertJob(&items, &wordResults, &sheetResults, nullptr, nullptr, {}, destination);
     }
 
     TemporaryFolder temporary;
