@@ -453,7 +453,8 @@ int convertEachFile(const ApplicationState& state, const CommandLineRequest& req
         runStatus = runScriptFiles(setup);
         return runStatus == kExitConverted ? 0 : 1;
     };
-    const RunOutputPlace outputPlace = runOutputPlace(request, platform::workingFolder());
+    const RunOutputPlace outputPlace =
+        runOutputPlace(request.script, request.standardInputAlone(), platform::workingFolder());
     const auto takeOutcomes = [&fileOutcome, &outputPlace](LauncherServices& services) {
         services.outcomeTaken = [&fileOutcome](const BatchOutcome& outcome) { fileOutcome = outcome; };
         services.runPlace = &outputPlace;

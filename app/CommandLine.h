@@ -44,6 +44,8 @@ struct CommandLineRequest {
     // The argument "-" (before "--"): standard input is one of the files, at this place of `files`; -1
     // for none.
     int standardInputAt = -1;
+    // Standard input is the run's one file.
+    bool standardInputAlone() const { return standardInputAt == 0 && files.size() == 1; }
     // Any option of the command line was given ("--" alone is none): such a start is a script's.
     bool anyOption = false;
 };

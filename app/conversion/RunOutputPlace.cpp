@@ -1,6 +1,6 @@
 #include "app/conversion/RunOutputPlace.h"
 
-#include "app/CommandLine.h"
+#include "app/ScriptChoices.h"
 #include "platform/files/FileName.h"
 #include "platform/files/TrailingSeparators.h"
 #include "platform/files/WorkingFolder.h"
@@ -14,10 +14,8 @@ RunOutputPlace folderPlace(const std::string& typed, const std::string& workingF
 
 }  // namespace
 
-RunOutputPlace runOutputPlace(const CommandLineRequest& request, const std::string& workingFolder) {
-    const ScriptChoices& script = request.script;
-    const bool onlyStandardInput = request.standardInputAt == 0 && request.files.size() == 1;
-    if (script.outputFile == "-" || (script.outputFile.empty() && onlyStandardInput))
+RunOutputPlace runOutputPlace(const ScriptChoices& script, bool standardInputAlone, const std::string& workingFolder) {
+    if (script.outputFile == "-" || (script.outputFile.empty() && standardInputAlone))
         return {RunOutputPlace::Kind::standardOutput, {}};
     if (!script.outputFile.empty()) {
         const std::size_t slash = script.outputFile.rfind('/');

@@ -8,7 +8,7 @@
 
 #include "foundation/text/PascalWString.h"
 
-struct CommandLineRequest;
+struct ScriptChoices;
 
 struct RunOutputPlace {
     enum class Kind { asPreferred, folder, standardOutput };
@@ -16,5 +16,6 @@ struct RunOutputPlace {
     PascalWString folder{};  // with Kind::folder: its whole path, ending in '/'
 };
 
+// script: the run's options for scripts; standardInputAlone: standard input is the run's only file;
 // workingFolder: what relative paths are joined to (ending in '/').
-RunOutputPlace runOutputPlace(const CommandLineRequest& request, const std::string& workingFolder);
+RunOutputPlace runOutputPlace(const ScriptChoices& script, bool standardInputAlone, const std::string& workingFolder);
