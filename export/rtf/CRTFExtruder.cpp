@@ -12,12 +12,12 @@
 
 #include "engine/translators/TranslatorRequest.h"
 #include "model/story/BookmarkRuns.h"
-#include "export/LowUnitWords.h"
 #include "export/rtf/CRTFFile.h"
 #include "export/rtf/text/RTFCharacterProperties.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/text/LowUnitWords.h"
 #include "model/params/XParamBlock.h"
 #include "model/story/EscapedUnit.h"
 #include "model/story/StoryKinds.h"

@@ -13,6 +13,7 @@
 #include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/CPicture.h"
+#include "model/TextBoxMarker.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 #include "picture/containers/ContainerName.h"

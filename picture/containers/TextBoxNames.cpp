@@ -2,12 +2,12 @@
 
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPollCounter.h"
+#include "model/TextBoxMarker.h"
 #include "model/params/XParamBlock.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNamespaces.h"
 #include "package/xml/XmlNodeHelpers.h"
 #include "picture/containers/ContainerName.h"
-#include "picture/shapes/ShapeText.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/RtfEscaping.h"
 #include "foundation/text/TextFormat.h"
+#include "model/TextBoxMarker.h"
 
 namespace {
 constexpr std::int64_t kMinimumGrowth = 1024;

@@ -14,11 +14,6 @@
 
 #include "picture/shapes/ShapeLengths.h"
 
-// The opening and end of the marker that names a text box in a shape text: the RTF writer puts the
-// text box's content where " UUTT8SS", the text box's name and "VV9WW" stand.
-inline constexpr std::string_view kTextBoxMarkerStart = "UUTT8SS";
-inline constexpr std::string_view kTextBoxMarkerEnd = "VV9WW";
-
 class ShapeText {
 public:
     ShapeText() = default;
@@ -56,8 +51,8 @@ private:
 
 // A property group {\sp{\sn NAME}{\sv VALUE}} of the shape-property text. The name is one of ours;
 // the value, which may come from the document (UTF-8), is escaped like every document text, and its
-// text never holds a text-box marker's opening, which the RTF writer would replace with a text box's
-// content. Every text a document supplies enters a shape text through here.
+// text never holds a text-box marker's opening (model/TextBoxMarker.h), which the RTF writer would
+// replace with a text box's content. Every text a document supplies enters a shape text through here.
 void appendProperty(ShapeText& propertyText, const char* name, std::string_view value);
 void appendProperty(ShapeText& propertyText, const char* name, std::int64_t value);
 // The property group of a converted length, with its text as the value; nothing without a length.

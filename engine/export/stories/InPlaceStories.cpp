@@ -19,11 +19,11 @@
 #include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "model/CPicture.h"
+#include "model/TextBoxMarker.h"
 #include "model/params/XParamBlock.h"
 #include "model/records/PictureOwnership.h"
 #include "model/story/CStory.h"
 #include "model/story/StoryKinds.h"
-#include "picture/shapes/ShapeText.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "model/CPicture.h"
-#include "picture/shapes/ShapeText.h"
+#include "model/TextBoxMarker.h"
 
 namespace {
 

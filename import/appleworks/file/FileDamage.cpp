@@ -6,7 +6,8 @@
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 #include "import/appleworks/file/AppleWorksFamily.h"
-#include "import/appleworks/file/SectionReader.h"
+#include "import/appleworks/file/BlockTable.h"
+#include "import/appleworks/file/EndMarker.h"
 
 namespace appleworks {
 namespace {
@@ -47,10 +48,9 @@ std::u16string reasonOf(std::uint16_t id, const auto&... values) {
 
 bool endsWithEndMarker(const std::uint8_t* bytes, std::int32_t size) {
     constexpr std::int32_t kMarkerSize = 16;
-    constexpr std::int32_t kComparedWords = 3;
     if (bytes == nullptr || size < kMarkerSize) return false;
     const std::uint8_t* marker = bytes + size - kMarkerSize;
-    for (std::int32_t word = 0; word < kComparedWords; ++word) {
+    for (std::size_t word = 0; word < kComparedMarkerWords; ++word) {
         if (loadBigEndian32(marker + 4 * word) != kEndMarker[word]) return false;
     }
     return true;

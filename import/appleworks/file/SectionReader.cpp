@@ -4,6 +4,7 @@
 
 #include "foundation/CFail.h"
 #include "import/appleworks/file/AppleWorksFamily.h"
+#include "import/appleworks/file/EndMarker.h"
 
 namespace appleworks {
 namespace {
@@ -19,7 +20,6 @@ constexpr std::int32_t kExtrasEntriesStart = 12;
 constexpr std::int32_t kExtrasSlot = 6;
 constexpr std::int32_t kEndTableHeader = 16;
 constexpr std::int32_t kSkippedBlocksPerEntry = 3;
-constexpr std::size_t kComparedMarkerWords = 3;
 
 }  // namespace
 
@@ -64,9 +64,6 @@ bool SectionReader::readSection() {
     }
 }
 
-// Files that AppleWorks 6 itself wrote end with the marker's first twelve bytes and another value in
-// place of its last word (seen as 6A 23 E7 A3, AE 3E A2 C6, 80 41 6C 5D), so the last word is read but not
-// compared: the first three words already tell a whole file from a truncated or misread one.
 bool SectionReader::checkEndMarker() {
     for (std::size_t i = 0; i < std::size(kEndMarker); ++i) {
         if (reader.cursor.remaining() < 4) return false;

@@ -26,9 +26,6 @@ constexpr std::int32_t kFontNameEntrySize = 68;
 constexpr std::int32_t kPerEntrySlotsStart = 52;
 }  // namespace style
 
-// The end marker FF FE FD FC FB FA F9 F8 F0 F1 F2 F3 F4 F5 F6 F7, as four big-endian words.
-constexpr std::uint32_t kEndMarker[4] = {0xFFFEFDFCu, 0xFBFAF9F8u, 0xF0F1F2F3u, 0xF4F5F6F7u};
-
 class SectionReader {
 public:
     SectionReader(BlockReader& blockReader, AppleWorksContents& fileContents)
@@ -37,7 +34,7 @@ public:
     void readZoneExtras();
     // Reads one tagged section; false after the last one.
     bool readSection();
-    // Reads the 16-byte end marker; true when it stands there (see the .cpp for its last word).
+    // Reads the 16-byte end marker; true when it stands there (EndMarker.h: its last word is not compared).
     bool checkEndMarker();
 
 private:

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "export/LowUnitWords.h"
+#include "foundation/text/LowUnitWords.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
-// Four UTF-16 units at a time (foundation/text/UnitWords.h), asked whether any lies below a bound: the
-// story's control codes lie below the first letters, and most of a story's text is letters, so a scan
-// for a code looks at whole words while none may hold one, and at single units only in a word that may.
+// Four UTF-16 units at a time (UnitWords.h), asked whether any lies below a bound: the story's control
+// codes lie below the first letters, and most of a story's text is letters, so a scan for a code looks
+// at whole words while none may hold one, and at single units only in a word that may.
 #include <cstdint>
 
 #include "foundation/text/UnitWords.h"
