@@ -4,10 +4,10 @@
 // would show; read every 256 positions it does not.
 #include "import/spreadsheet/CXLMLImporter.h"
 #include "model/params/XParamBlock.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
-constexpr std::uint16_t kReadingCellStatus = 10228;  // "Reading cell %d of %d..."
 constexpr std::int32_t kPositionsPerClockRead = 256;
 
 }  // namespace
@@ -27,5 +27,5 @@ void CXLMLImporter::reportCellProgress() {
     const auto total = static_cast<std::int32_t>(cellTotal);
     sink->setBar(done, total);
     const UniFormatValue values[] = {done, total};
-    sink->setStatus(kReadingCellStatus, values);
+    sink->setStatus(uistring::kReadingCellStatus, values);
 }
