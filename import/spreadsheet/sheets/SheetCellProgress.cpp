@@ -1,5 +1,5 @@
 // The progress of the cell walk: the bar at the position just reached of the sheet's grid, and the status
-// "Reading cell %d of %d...", at most every 80 ms. A position costs under a microsecond (a workbook of
+// that counts the cells (uistring::kReadingCellStatus), at most every 80 ms. A position costs under a microsecond (a workbook of
 // 800,000 positions converts in 0.7 s of processor time) and reading the clock some 40 ns, a cost that
 // would show; read every 256 positions it does not.
 #include "import/spreadsheet/CXLMLImporter.h"
