@@ -67,11 +67,9 @@
 #include "platform/process/Interrupt.h"
 #include "platform/process/StopWatchdog.h"
 #include "platform/process/Terminal.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kStartFailedBecause = 30440;  // "Could not start the application: %u."
-constexpr std::uint16_t kSocketPathTooLong = 31203;  // "Later starts cannot hand their files to this one: ..."
-
 // How this start was made, decided once before anything runs.
 //
 // A start typed in a terminal, or one that names any of the command line's options, is a script's: it
@@ -158,7 +156,7 @@ void reportStartFailure(const CFail& failure) {
     if (failure.reason != nullptr && !failure.reason->empty()) {
         // The file that could not be read, and why, before the code that says where.
         const std::string text =
-            utf16ToUtf8String(formatUniResourceToString(kStartFailedBecause, failure.reason->c_str()));
+            utf16ToUtf8String(formatUniResourceToString(uistring::kStartFailed, failure.reason->c_str()));
         // Where it was raised is for a bug report (DebugVariable.h).
         if (debugLinesAsked()) {
             fatalMessage("%s\nerror %d at %s:%d", text.c_str(), static_cast<int>(failure.error), unit,
@@ -502,7 +500,8 @@ int runMainWindow(ApplicationState& state) {
     // runtime folder (or with another program listening) it runs without the service.
     server.setShowsWindows(windows.desktopWindowSystemStarted);
     if (!server.start() && server.startFailure() == result::kNameTooLong) {
-        std::fprintf(stderr, "%s\n", utf16ToUtf8String(formatUniResourceToString(kSocketPathTooLong)).c_str());
+        std::fprintf(stderr, "%s\n",
+                     utf16ToUtf8String(formatUniResourceToString(uistring::kSocketPathTooLong)).c_str());
     }
     OpenRequestPoller openRequests(server);
     if (windows.system) windows.system->addPoller(&openRequests);

@@ -7,14 +7,11 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"
 #include "platform/process/Interrupt.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 // The signals whose request ends a batch.
 constexpr const char* kEndingSignals[] = {"SIGINT", "SIGTERM", "SIGHUP"};
-
-constexpr std::uint16_t kOutputNotWritten = 30520;   // "The file '%h' was not written: the batch was ended by %s."
-constexpr std::uint16_t kInputNotConverted = 30521;  // "The file '%h' was not converted: the batch was ended by %s."
-constexpr std::uint16_t kBatchEnded = 30522;         // "The batch was ended by %s."
 }  // namespace
 
 class BatchInterruption::WatchedProgress : public ProgressWindow {
@@ -181,7 +178,8 @@ std::string BatchInterruption::endNotice() const {
 
 std::string BatchInterruption::noticeFor(const FileInHand& file, const char* signal) {
     const UniFormatValue signalName(signal);
-    if (file.name.empty()) return utf16ToUtf8String(formatUniResourceToString(kBatchEnded, signalName));
-    const std::uint16_t id = file.output ? kOutputNotWritten : kInputNotConverted;
+    if (file.name.empty()) return utf16ToUtf8String(formatUniResourceToString(uistring::kBatchEnded, signalName));
+    const std::uint16_t id =
+        file.output ? uistring::kOutputNotWrittenBatchEnded : uistring::kInputNotConvertedBatchEnded;
     return utf16ToUtf8String(formatUniResourceToString(id, file.name.c_str(), signalName));
 }

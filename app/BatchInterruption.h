@@ -17,6 +17,7 @@
 
 #include "engine/task/ProgressWindow.h"
 #include "platform/process/StopWatchdog.h"
+#include "resources/UIStringIds.h"
 
 class BatchInterruption : public ProgressWindows {
 public:
@@ -55,7 +56,7 @@ private:
         bool output = false;  // the converted file (named while writing), not the document read
     };
 
-    void notePhase(std::uint16_t phaseId) { writing = phaseId == kWritingPhase; }
+    void notePhase(std::uint16_t phaseId) { writing = phaseId == uistring::kWritingPhase; }
     void noteFileLine(std::span<const UniFormatValue> values);
     void noteFileDone();
     // A file finished (converted, or failed for its own reason). A request heard while it finished, once
@@ -74,8 +75,6 @@ private:
     std::int16_t answerPoll(std::int16_t windowAnswer);
     // Whether the request came; the first time, the batch is noted as ended by it with the file in hand.
     bool noteRequest();
-
-    static constexpr std::uint16_t kWritingPhase = 10205;  // "Writing:"
 
     ProgressWindows& windows;
     RequestCheck requested;

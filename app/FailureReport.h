@@ -13,9 +13,6 @@
 
 class CFail;
 
-// The report of a command that could not be carried out, with the failure's detail line.
-constexpr std::uint16_t kCommandFailedText = 10102;  // "Could not complete the last command."
-
 // The detail line of a failure, "error %d at %s:%d": its code, source unit and line.
 std::u16string failureDetailText(const CFail& failure);
 

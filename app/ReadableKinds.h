@@ -11,12 +11,14 @@
 // by its content (resources/install/vostrandimeko-mime.xml).
 #include <cstdint>
 
+#include "resources/UIStringIds.h"
+
 // The families, each with the string id of its name in the Open chooser.
 enum class ReadableFamily : std::uint16_t {
-    wordDocuments = 30678,   // "Word documents"
-    word2003Xml = 30679,     // "Word 2003 XML documents"
-    workbooks = 30680,       // "Workbooks"
-    appleWorks = 30681,      // "AppleWorks documents"
+    wordDocuments = uistring::kWordDocumentsFilter,
+    word2003Xml = uistring::kWord2003XmlFilter,
+    workbooks = uistring::kWorkbooksFilter,
+    appleWorks = uistring::kAppleWorksFilter,
 };
 
 struct ReadableKind {

@@ -9,11 +9,9 @@
 #include "foundation/SourceUnits.h"
 #include "platform/files/FileName.h"
 #include "platform/process/SystemError.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kNotTaken = 30417;   // "Could not take '%h' as a file to convert: %u."
-constexpr std::uint16_t kNotAFolder = 31104;  // "it is not a folder, though a '/' follows its name"
-
 std::u16string tooLongReason(const std::u16string& path) {
     const std::size_t separator = path.rfind(u'/');
     const std::size_t nameStart = separator == std::u16string::npos ? 0 : separator + 1;
@@ -30,7 +28,7 @@ std::u16string untakenCause(const std::string& fullPath, std::int16_t code) {
 
 std::u16string untakenPathText(const std::string& shown, const std::string& fullPath, std::int16_t code) {
     const std::u16string name = platform::fileNameFromBytes(shown);
-    return formatUniResourceToString(kNotTaken, name.c_str(), untakenCause(fullPath, code).c_str());
+    return formatUniResourceToString(uistring::kPathNotTaken, name.c_str(), untakenCause(fullPath, code).c_str());
 }
 
 CFail untakenPathFailure(const std::string& fullPath, std::int16_t code, std::int32_t line) {
@@ -40,13 +38,14 @@ CFail untakenPathFailure(const std::string& fullPath, std::int16_t code, std::in
 CFail notAFolderFailure(std::int32_t line) {
     char16_t reason[kLoadStringSize];
     return failureOfKind(platform::error::kPathNotFound, FailureKind::nameNotTaken, line, unit::kTirma,
-                         loadUniText(reason, kNotAFolder));
+                         loadUniText(reason, uistring::kNotAFolderDespiteSlash));
 }
 
 std::u16string notAFolderText(const std::string& shown) {
     const std::u16string name = platform::fileNameFromBytes(shown);
     char16_t reason[kLoadStringSize];
-    return formatUniResourceToString(kNotTaken, name.c_str(), loadUniText(reason, kNotAFolder));
+    return formatUniResourceToString(uistring::kPathNotTaken, name.c_str(),
+                                     loadUniText(reason, uistring::kNotAFolderDespiteSlash));
 }
 
 void reportUntakenPath(const std::string& path, std::int16_t code) {

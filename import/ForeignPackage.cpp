@@ -7,10 +7,9 @@
 #include "import/PartContentTypes.h"
 #include "foundation/memory/Memory.h"
 #include "package/CRelationshipsTable.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-
-constexpr std::uint16_t kZipArchiveKind = 30807;  // "a zip archive that holds no Office document"
 
 struct ForeignKind {
     std::string_view mediaType;
@@ -18,14 +17,14 @@ struct ForeignKind {
 };
 
 constexpr ForeignKind kOpenDocumentKinds[] = {
-    {"application/vnd.oasis.opendocument.text", 30802},          // "an OpenDocument text (.odt)"
-    {"application/vnd.oasis.opendocument.spreadsheet", 30803},   // "an OpenDocument spreadsheet (.ods)"
-    {"application/vnd.oasis.opendocument.presentation", 30804},  // "an OpenDocument presentation (.odp)"
+    {"application/vnd.oasis.opendocument.text", uistring::kOpenDocumentTextKind},
+    {"application/vnd.oasis.opendocument.spreadsheet", uistring::kOpenDocumentSpreadsheetKind},
+    {"application/vnd.oasis.opendocument.presentation", uistring::kOpenDocumentPresentationKind},
 };
 
 // Main parts of other documents in an Office package, by their media type (in lower case).
 constexpr ForeignKind kForeignMainParts[] = {
-    {"application/vnd.ms-excel.sheet.binary.macroenabled.main", 30904},  // "an Excel binary workbook (.xlsb)"
+    {"application/vnd.ms-excel.sheet.binary.macroenabled.main", uistring::kExcelBinaryWorkbookKind},
 };
 
 bool holdsPart(CRelationshipsTable& package, const char* part, std::string* bytes) {
@@ -50,7 +49,7 @@ std::optional<std::u16string> foreignPackageReason(CRelationshipsTable& package)
     }
     // The folders of an Office package: one that lost its main part still holds some of them.
     if (package.holdsPartUnder({"_rels/", "word/", "xl/", "docProps/", "customXml/"})) return std::nullopt;
-    return foreignKindReason(kZipArchiveKind);
+    return foreignKindReason(uistring::kZipWithoutOfficeDocumentKind);
 }
 
 std::optional<std::u16string> foreignMainPartReason(CRelationshipsTable& package, const std::string& mainPart) {

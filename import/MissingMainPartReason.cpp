@@ -4,16 +4,19 @@
 
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
 struct MissingMainPartTexts {
-    std::uint16_t named;         // "it is damaged: the part '%s' of its package is missing: the package names it as ..."
-    std::uint16_t conventional;  // "it is damaged: its package holds no ...: the part '%s' is missing, and ..."
+    std::uint16_t named;         // the package names the missing part as its main part
+    std::uint16_t conventional;  // the package names no main part, and the conventional one is missing
 };
 
-constexpr MissingMainPartTexts kDocumentTexts = {30639, 30640};
-constexpr MissingMainPartTexts kWorkbookTexts = {30641, 30642};
+constexpr MissingMainPartTexts kDocumentTexts = {uistring::kNamedMainDocumentMissing,
+                                                 uistring::kConventionalMainDocumentMissing};
+constexpr MissingMainPartTexts kWorkbookTexts = {uistring::kNamedWorkbookMissing,
+                                                 uistring::kConventionalWorkbookMissing};
 
 }  // namespace
 

@@ -16,11 +16,9 @@
 #include "package/PartState.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlRootName.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-
-constexpr std::uint16_t kForeignRootDocumentText = 30913;  // "... the part '%s' of its package holds no main document: its root is %s"
-constexpr std::uint16_t kForeignRootWorkbookText = 30914;  // "... the part '%s' of its package holds no workbook: its root is %s"
 
 // Detection has seen the zip signature: a package that cannot be opened past it (no zip directory, a
 // file that cannot be read) is told by what its reader found, in its words; a failure that tells nothing
@@ -66,7 +64,8 @@ MainPart mainPartOf(CRelationshipsTable& probe, const PascalWString& name, const
     const xmlNs* space = found.root->ns;
     const std::string root = shownRootName(space != nullptr ? text(space->prefix) : "", text(found.root->name),
                                            space != nullptr ? text(space->href) : "");
-    const std::uint16_t reason = mainPart.kind == MainPartKind::workbook ? kForeignRootWorkbookText : kForeignRootDocumentText;
+    const std::uint16_t reason = mainPart.kind == MainPartKind::workbook ? uistring::kForeignRootWorkbookReason
+                                                                         : uistring::kForeignRootDocumentReason;
     throwFailOfKind(result::kErrInaccessible, FailureKind::damaged, __LINE__, unit,
                     formatUniResourceToString(reason, found.path.c_str(), root.c_str()));
 }

@@ -29,6 +29,7 @@
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 #include "package/xml/XmlTreeMemory.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
@@ -39,7 +40,6 @@ constexpr char kFolderSeparator[] = {static_cast<char>(pathSeparator), '\0'};
 // of in an allocation of their own. No network, no entities and no DTD are the read's own rules
 // (StoppableXmlRead.h), whatever is asked here.
 constexpr int kParseOptions = XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
-constexpr std::uint16_t kNotWellFormedText = 30004;  // "the part '%s' of the document is not well-formed XML"
 
 struct DocumentFree {
     void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
@@ -493,9 +493,9 @@ std::int16_t CRelationshipsTable::readAndParsePart(const char* partPath, xmlDoc*
         const bool lackedMemory = countedAllocationsRefused() != refusedBefore ||
                                   !xmlTreeFitsBudget(static_cast<const char*>(block), static_cast<std::size_t>(size));
         if (!lackedMemory)
-            recordFailure(partPath, failureOfKind(result::kOutOfMemory, FailureKind::notWellFormed, __LINE__,
-                                                  unit::kRelationship,
-                                                  formatUniResourceToString(kNotWellFormedText, partPath)));
+            recordFailure(partPath,
+                          failureOfKind(result::kOutOfMemory, FailureKind::notWellFormed, __LINE__, unit::kRelationship,
+                                        formatUniResourceToString(uistring::kNotWellFormedPartReason, partPath)));
         return result::kOutOfMemory;
     }
     xmlNode* top = xmlDocGetRootElement(parsed.get());

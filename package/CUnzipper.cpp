@@ -22,11 +22,9 @@
 #include "package/ZipPackingMethod.h"
 #include "package/xml/XmlPieceParses.h"
 #include "platform/process/FreshHeapPages.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-
-// A file whose end holds no zip directory: cut short, or no package at all.
-constexpr std::uint16_t kNoDirectoryText = 30002;  // "it is damaged: its package is incomplete or not a zip package ..."
 
 // A member is inflated this much at a time, with a look for Stop between two blocks: a large part
 // inflates in a few milliseconds per block, so Stop never waits for the whole part.
@@ -128,9 +126,10 @@ void CUnzipper::openPackage() {
     const std::optional<ZipDirectoryPlace> found =
         raisingOutOfMemory(__LINE__, unit::kUnzip, [&] { return findZipDirectory(*source); });
     if (!found) {
+        // A file whose end holds no zip directory: cut short, or no package at all.
         char16_t text[kLoadStringSize];
         throwFailOfKind(result::kOutOfMemory, FailureKind::damaged, __LINE__, unit::kUnzip,
-                        loadUniText(text, kNoDirectoryText));
+                        loadUniText(text, uistring::kDamagedPackageReason));
     }
     directory = *found;
     index.setDirectory(*source, directory);

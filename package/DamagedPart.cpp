@@ -6,27 +6,22 @@
 #include "package/CRelationshipsTable.h"
 #include "package/CUnzipper.h"
 #include "package/PartState.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kDamagedPackageText = 30002;  // "it is damaged: its package is incomplete ..."
-constexpr std::uint16_t kDamagedPartText = 30003;     // "it is damaged: the part '%s' of its package cannot be unpacked ..."
-constexpr std::uint16_t kEncryptedText = 30902;       // "it cannot be read: the part '%s' of its package is encrypted"
-constexpr std::uint16_t kEmptyText = 30903;           // "it is damaged: the part '%s' of its package is empty"
-constexpr std::uint16_t kHeadersDisagreeText = 30908;  // "... states different sizes in its two headers"
-constexpr std::uint16_t kOtherLocalNameText = 30909;    // "... the local header there names another part"
 constexpr std::int32_t kReasonUnits = 1024;
 
 // The reasons told with the part's name alone, by the code the read answered; any other code the read
-// kept nothing for is data that cannot be unpacked whole (kDamagedPartText).
+// kept nothing for is data that cannot be unpacked whole (uistring::kDamagedPartReason).
 struct CodeReason {
     std::int16_t code;
     std::uint16_t text;
 };
 constexpr CodeReason kPartReasons[] = {
-    {CUnzipper::kEncrypted, kEncryptedText},
-    {CUnzipper::kEmptyMember, kEmptyText},
-    {CUnzipper::kHeadersDisagree, kHeadersDisagreeText},
-    {CUnzipper::kLocalHeaderNamesAnother, kOtherLocalNameText},
+    {CUnzipper::kEncrypted, uistring::kEncryptedPartReason},
+    {CUnzipper::kEmptyMember, uistring::kEmptyPartReason},
+    {CUnzipper::kHeadersDisagree, uistring::kPartHeadersDisagreeReason},
+    {CUnzipper::kLocalHeaderNamesAnother, uistring::kPartMisplacedReason},
 };
 
 // What the read of the part found and kept for this code (CRelationshipsTable::failureFoundIn); null when
@@ -45,12 +40,12 @@ bool isLackOfMemory(const CRelationshipsTable& package, std::int16_t code, const
 
 std::u16string damagedPartReason(const CRelationshipsTable& package, std::int16_t code, const std::string& part) {
     char16_t text[kReasonUnits];
-    if (isDamagedPackage(code)) return loadUniText(text, kDamagedPackageText);
+    if (isDamagedPackage(code)) return loadUniText(text, uistring::kDamagedPackageReason);
     // What the read found in the part, in the words it was found with: damage, XML it refused, a size past
     // the limits, a packing method not unpacked.
     if (const CFail* found = failureFoundFor(package, code, part); found != nullptr && found->reason)
         return *found->reason;
-    std::uint16_t reason = kDamagedPartText;
+    std::uint16_t reason = uistring::kDamagedPartReason;
     for (const CodeReason& row : kPartReasons)
         if (row.code == code) reason = row.text;
     // The whole name is told, however long: a part's name may take up to 65,535 bytes.

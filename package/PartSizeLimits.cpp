@@ -1,14 +1,7 @@
 #include "package/PartSizeLimits.h"
 
 #include "foundation/text/TextFormat.h"
-
-namespace {
-
-constexpr std::uint16_t kTooLargeText = 30500;  // "it is too large: the part '%s' of its package is %s unpacked, ..."
-constexpr std::uint16_t kFolderPartTooLargeText = 30502;  // "it is too large: the part '%s' of its folder is %s, ..."
-constexpr std::uint16_t kBeyondPackedDataText = 30501;  // "it is damaged: the part '%s' of its package claims %s ..."
-
-}  // namespace
+#include "resources/UIStringIds.h"
 
 SizeRefusal sizeRefusalOf(const StatedPartSize& size, PartReading reading) {
     if (reading == PartReading::whole && size.unpacked > largestPartReadWhole()) return SizeRefusal::tooLarge;
@@ -22,11 +15,12 @@ std::u16string sizeRefusalReason(const std::string& part, const StatedPartSize& 
     case SizeRefusal::none:
         return {};
     case SizeRefusal::tooLarge:
-        return formatUniResourceToString(kTooLargeText, part.c_str(), byteSizeText(size.unpacked).c_str(),
+        return formatUniResourceToString(uistring::kPartTooLargeReason, part.c_str(),
+                                         byteSizeText(size.unpacked).c_str(),
                                          byteSizeText(largestPartReadWhole()).c_str());
     case SizeRefusal::beyondItsPackedData:
-        return formatUniResourceToString(kBeyondPackedDataText, part.c_str(), byteSizeText(size.unpacked).c_str(),
-                                         byteSizeText(size.packed).c_str(),
+        return formatUniResourceToString(uistring::kPartBeyondPackedDataReason, part.c_str(),
+                                         byteSizeText(size.unpacked).c_str(), byteSizeText(size.packed).c_str(),
                                          byteSizeText(size.packed * kLargestInflation).c_str(),
                                          static_cast<std::int32_t>(kLargestInflation));
     }
@@ -34,7 +28,7 @@ std::u16string sizeRefusalReason(const std::string& part, const StatedPartSize& 
 }
 
 std::u16string folderPartSizeReason(const std::string& part, std::uint64_t size) {
-    return formatUniResourceToString(kFolderPartTooLargeText, part.c_str(), byteSizeText(size).c_str(),
+    return formatUniResourceToString(uistring::kFolderPartTooLargeReason, part.c_str(), byteSizeText(size).c_str(),
                                      byteSizeText(kLargestPart).c_str());
 }
 

@@ -4,11 +4,11 @@
 #include "foundation/text/TextFormat.h"
 #include "package/CUnzipper.h"
 #include "package/ZipFailureCodes.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 constexpr std::int16_t kFileNotFound = 2;
 constexpr std::int16_t kFolderNotFound = 3;
-constexpr std::uint16_t kMissingRelationshipText = 30627;  // "the relationship '%s' that the part '%s' ..."
 }  // namespace
 
 PartState partStateOf(std::int16_t code) {
@@ -29,5 +29,5 @@ void raiseMissingPart(std::int16_t code, std::uint16_t reasonText, const std::st
 void raiseMissingRelationship(const std::string& id, const std::string& holderPart, std::int32_t line,
                               const char* unit) {
     throwFailOfKind(result::kNullObject, FailureKind::damaged, line, unit,
-                        formatUniResourceToString(kMissingRelationshipText, id.c_str(), holderPart.c_str()));
+                    formatUniResourceToString(uistring::kMissingRelationshipReason, id.c_str(), holderPart.c_str()));
 }

@@ -19,23 +19,12 @@ PartState partStateOf(std::int16_t code);
 // warning, since what the directory hides past the damage is unknown.
 bool isDamagedPackage(std::int16_t code);
 
-// The texts a reference to a part the package lacks is told with (raiseMissingPart): each names the
-// part and says what in the document refers to it.
-namespace missingpart {
-constexpr std::uint16_t kHeader = 30620;     // "the part '%s' of the document is missing: ... as a header"
-constexpr std::uint16_t kFooter = 30621;
-constexpr std::uint16_t kFootnotes = 30622;
-constexpr std::uint16_t kEndnotes = 30623;
-constexpr std::uint16_t kComments = 30624;
-constexpr std::uint16_t kNumbering = 30625;
-constexpr std::uint16_t kPicture = 30626;
-}  // namespace missingpart
-
 // The one failure for a part that the document refers to and the package does not hold: the package is
 // damaged, as one whose part does not unpack. Raises code (the read's own answer; 22 where nothing was
 // read) with the reason the text reasonText makes of the part's name ("the part 'word/header1.xml' of the
 // document is missing: the document refers to it as a header"); the caller chooses the text that says
-// what refers to the part (missingpart, or a text of its own with one %s for the part).
+// what refers to the part (one of the strings named kMissing...Part in resources/UIStringIds.txt, each naming
+// the part and saying what in the document refers to it, or a text of its own with one %s for the part).
 [[noreturn]] void raiseMissingPart(std::int16_t code, std::uint16_t reasonText, const std::string& part,
                                    std::int32_t line, const char* unit);
 

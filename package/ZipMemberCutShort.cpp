@@ -5,15 +5,12 @@
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/text/TextFormat.h"
-
-namespace {
-constexpr std::uint16_t kMemberCutShortText = 30998;  // "it is damaged: the part '%s' of its package is cut short: ..."
-}  // namespace
+#include "resources/UIStringIds.h"
 
 void raiseMemberCutShort(const std::string& member, std::uint64_t given, std::uint64_t stated, std::int32_t line) {
     std::u16string reason;
     try {
-        reason = formatUniResourceToString(kMemberCutShortText, member.c_str(), std::to_string(given).c_str(),
+        reason = formatUniResourceToString(uistring::kPartCutShortReason, member.c_str(), std::to_string(given).c_str(),
                                            std::to_string(stated).c_str());
     } catch (const std::bad_alloc&) {
         // Without memory for its words, the code, unit and kind still tell the failure.

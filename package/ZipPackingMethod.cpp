@@ -1,11 +1,9 @@
 #include "package/ZipPackingMethod.h"
 
 #include "foundation/text/TextFormat.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-
-constexpr std::uint16_t kNamedMethodText = 30900;     // "... the part '%s' of its package is packed with %s, ..."
-constexpr std::uint16_t kNumberedMethodText = 30901;  // "... is packed with the compression method %d, ..."
 
 constexpr std::uint16_t kAesMethod = 99;
 constexpr std::uint16_t kEncryptedFlag = 0x0001;
@@ -44,6 +42,7 @@ std::optional<std::string_view> packingMethodName(std::uint16_t method) {
 
 std::u16string packingMethodReason(const std::string& part, std::uint16_t method) {
     if (const std::optional<std::string_view> name = packingMethodName(method))
-        return formatUniResourceToString(kNamedMethodText, part.c_str(), std::string(*name).c_str());
-    return formatUniResourceToString(kNumberedMethodText, part.c_str(), static_cast<std::int32_t>(method));
+        return formatUniResourceToString(uistring::kNamedPackingMethodReason, part.c_str(), std::string(*name).c_str());
+    return formatUniResourceToString(uistring::kNumberedPackingMethodReason, part.c_str(),
+                                     static_cast<std::int32_t>(method));
 }

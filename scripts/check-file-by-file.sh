@@ -18,6 +18,8 @@ start=$(date +%s)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOSTRANDIMEKO_TESTS=ON \
   -DVOSTRANDIMEKO_BENCH=ON -DVOSTRANDIMEKO_UNITY=OFF -DVOSTRANDIMEKO_CCACHE=OFF \
   -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
+# The one header the build makes, which sources include (resources/UIStringIds.h).
+cmake --build "$build" --target vdk_ui_string_ids >/dev/null
 
 status=0
 python3 - "$root" "$build/compile_commands.json" "$jobs" <<'PY' || status=1

@@ -12,48 +12,9 @@
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/files/TrailingSeparators.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kOneFileConverted = 10147;
-constexpr std::uint16_t kFilesConverted = 10148;
-constexpr std::uint16_t kOneFileOfFamily = 10149;
-constexpr std::uint16_t kFilesOfFamily = 10150;
-constexpr std::uint16_t kOneBesideOriginal = 10151;
-constexpr std::uint16_t kManyBesideOriginals = 10152;
-constexpr std::uint16_t kManyBesideOriginalsInOneFolder = 30704;  // "They were saved in the same folder as ..."
-constexpr std::uint16_t kOneInFallbackFolder = 10153;
-constexpr std::uint16_t kManyInFallbackFolder = 10154;
-constexpr std::uint16_t kOneInFolder = 10157;
-constexpr std::uint16_t kManyInFolder = 10158;
-constexpr std::uint16_t kOneFellBack = 10161;
-constexpr std::uint16_t kManyFellBack = 10162;
-constexpr std::uint16_t kOneNotInFolder = 30430;        // "It could not be saved in the folder '%h' and ..."
-constexpr std::uint16_t kManyNotInFolder = 30431;       // "They could not be saved in the folder '%h' and ..."
-constexpr std::uint16_t kOneNotInMissingFolder = 30810;   // "It could not be saved in the folder '%h', which %u, ..."
-constexpr std::uint16_t kManyNotInMissingFolder = 30811;  // "They could not be saved in the folder '%h', which %u, ..."
-constexpr std::uint16_t kFolderIsMissing = 30812;         // "does not exist"
-constexpr std::uint16_t kFolderIsAFile = 30813;           // "is a file, not a folder"
-constexpr std::uint16_t kOneOfThemBesideOriginal = 30432;  // "One of them was saved in the same folder ..."
-constexpr std::uint16_t kSomeBesideOriginals = 30433;      // "%d of them were saved in the same folders ..."
-constexpr std::uint16_t kOneOfThemInFolder = 30434;        // "One of them was saved in the folder '%h'"
-constexpr std::uint16_t kSomeInFolder = 30435;             // "%d of them were saved in the folder '%h'"
-constexpr std::uint16_t kConvertedWithWarning = 30833;  // "\r\rConverted with a warning (%u): %d."
-constexpr std::uint16_t kKindSeparator = 30834;         // ", "
-constexpr std::uint16_t kBatchStopped = 30420;     // "The batch was stopped. Files converted: %d. ..."
-constexpr std::uint16_t kOneFileFailed = 30421;    // "One file could not be converted:"
-constexpr std::uint16_t kFilesFailed = 30422;      // "%d files could not be converted:"
-constexpr std::uint16_t kFailedFileLine = 30423;   // "• %u"
-constexpr std::uint16_t kMoreInTheLog = 30424;     // "and %d more — see the log"
-constexpr std::uint16_t kMoreWithoutLog = 30425;   // "and %d more — turn on the log in the preferences ..."
-constexpr std::uint16_t kConvertedBeforeStop = 30427;  // "Converted:"
-constexpr std::uint16_t kLeftByStop = 30428;           // "Left unconverted:"
-constexpr std::uint16_t kOneFileWarned = 30660;    // "One file was converted with a warning:"
-constexpr std::uint16_t kFilesWarned = 30661;      // "%d files were converted with a warning:"
-constexpr std::uint16_t kOneFileRenamed = 30772;   // "One file was converted under another name:"
-constexpr std::uint16_t kFilesRenamed = 30773;     // "%d files were converted under other names:"
-constexpr std::uint16_t kOneToStandardOutput = 31231;    // "It was written to standard output"
-constexpr std::uint16_t kManyToStandardOutput = 31232;   // "They were written to standard output"
-
 std::u16string uiString(std::uint16_t id) {
     char16_t text[kLoadStringSize];
     return loadUniText(text, id);
@@ -71,11 +32,11 @@ std::u16string fileListSection(std::u16string heading, const std::vector<std::u1
     listed = std::clamp(listed, 0, count);
     for (std::int32_t i = 0; i < listed; ++i) {
         heading += u'\r';
-        heading += formatted(kFailedFileLine, lines[static_cast<std::size_t>(i)].c_str());
+        heading += formatted(uistring::kFailedFileBullet, lines[static_cast<std::size_t>(i)].c_str());
     }
     if (count > listed) {
         heading += u'\r';
-        heading += formatted(logWritten ? kMoreInTheLog : kMoreWithoutLog, count - listed);
+        heading += formatted(logWritten ? uistring::kMoreInTheLog : uistring::kMoreWithoutLog, count - listed);
     }
     return heading;
 }
@@ -83,7 +44,8 @@ std::u16string fileListSection(std::u16string heading, const std::vector<std::u1
 // The outputs whose names do not say which original they came from, each with its original.
 std::u16string renamedFilesSection(const NamedFiles& files, std::int32_t listedEach) {
     const auto count = static_cast<std::int32_t>(files.renamed.size());
-    const std::u16string heading = count == 1 ? uiString(kOneFileRenamed) : formatted(kFilesRenamed, count);
+    const std::u16string heading =
+        count == 1 ? uiString(uistring::kOneFileRenamed) : formatted(uistring::kFilesRenamed, count);
     return fileListSection(heading, files.renamed, listedEach, files.logWritten);
 }
 
@@ -118,10 +80,12 @@ std::u16string destinationFolderName(const FamilyPreferences& family) {
 std::u16string destinationSentence(const FamilyPreferences& family, std::int32_t count, bool originalsInOneFolder) {
     const bool one = count == 1;
     if (family.saveMode == kSaveBesideOriginal) {
-        if (one) return uiString(kOneBesideOriginal);
-        return uiString(originalsInOneFolder ? kManyBesideOriginalsInOneFolder : kManyBesideOriginals);
+        if (one) return uiString(uistring::kOneSavedBesideOriginal);
+        return uiString(originalsInOneFolder ? uistring::kManySavedBesideOriginalsInOneFolder
+                                             : uistring::kManySavedBesideOriginals);
     }
-    return formatted(one ? kOneInFolder : kManyInFolder, destinationFolderName(family).c_str());
+    return formatted(one ? uistring::kOneSavedInFolder : uistring::kManySavedInFolder,
+                     destinationFolderName(family).c_str());
 }
 
 // Every one of the count files could not be written at its destination and is in the converted-files
@@ -129,27 +93,30 @@ std::u16string destinationSentence(const FamilyPreferences& family, std::int32_t
 std::u16string everyFileFellBackSentence(const FamilyPreferences& family, std::int32_t count) {
     const bool one = count == 1;
     if (family.saveMode == kSaveBesideOriginal) {
-        return formatted(one ? kOneInFallbackFolder : kManyInFallbackFolder, convertedFilesFolderName().c_str());
+        return formatted(one ? uistring::kOneSavedInFallbackFolder : uistring::kManySavedInFallbackFolder,
+                         convertedFilesFolderName().c_str());
     }
     // A chosen folder that is not there, or is a file, is told so: the person mends that, not a disk.
     const ChosenFolderProblem problem = chosenFolderProblem(family);
     if (problem != ChosenFolderProblem::none) {
-        const std::u16string why = uiString(problem == ChosenFolderProblem::missing ? kFolderIsMissing : kFolderIsAFile);
-        return formatted(one ? kOneNotInMissingFolder : kManyNotInMissingFolder, destinationFolderName(family).c_str(),
-                         why.c_str(), convertedFilesFolderName().c_str());
+        const std::u16string why = uiString(problem == ChosenFolderProblem::missing ? uistring::kFolderDoesNotExist
+                                                                                    : uistring::kFolderIsAFile);
+        return formatted(one ? uistring::kOneNotSavedInMissingFolder : uistring::kManyNotSavedInMissingFolder,
+                         destinationFolderName(family).c_str(), why.c_str(), convertedFilesFolderName().c_str());
     }
-    return formatted(one ? kOneNotInFolder : kManyNotInFolder, destinationFolderName(family).c_str(),
-                     convertedFilesFolderName().c_str());
+    return formatted(one ? uistring::kOneNotSavedInFolder : uistring::kManyNotSavedInFolder,
+                     destinationFolderName(family).c_str(), convertedFilesFolderName().c_str());
 }
 
 // Some of the family's files (arrived, fewer than all) are at their destination; the fallback notice
 // after the family's sentence tells where the others are.
 std::u16string someFilesArrivedSentence(const FamilyPreferences& family, std::int32_t arrived) {
     if (family.saveMode == kSaveBesideOriginal) {
-        return arrived == 1 ? uiString(kOneOfThemBesideOriginal) : formatted(kSomeBesideOriginals, arrived);
+        return arrived == 1 ? uiString(uistring::kOneOfThemSavedBesideOriginal)
+                            : formatted(uistring::kSomeSavedBesideOriginals, arrived);
     }
-    if (arrived == 1) return formatted(kOneOfThemInFolder, destinationFolderName(family).c_str());
-    return formatted(kSomeInFolder, arrived, destinationFolderName(family).c_str());
+    if (arrived == 1) return formatted(uistring::kOneOfThemSavedInFolder, destinationFolderName(family).c_str());
+    return formatted(uistring::kSomeSavedInFolder, arrived, destinationFolderName(family).c_str());
 }
 
 // The family's count files that went to the converted-files folder instead of their destination, of the
@@ -170,7 +137,7 @@ std::u16string placeSentence(const FamilyPreferences& family, std::int32_t count
 
 // The kinds of warning the batch's files carried, by their summary names in the table's order.
 std::u16string warningKindNames(const WarningKindCounts& warnedFilesOfKind) {
-    const std::u16string separator = uiString(kKindSeparator);
+    const std::u16string separator = uiString(uistring::kWarningKindSeparator);
     std::u16string names;
     for (const WarningKindRow& row : kWarningKinds) {
         if (warnedFilesOfKind[indexOf(row.kind)] <= 0) continue;
@@ -194,11 +161,13 @@ std::u16string familySummary(const FamilyPreferences& family, std::uint16_t fami
     const std::string formatName = formatDisplayName(exporterName != nullptr ? exporterName : family.convertTo, exporters);
     // Standard output takes what it is given: nothing falls back from it.
     const std::int32_t fellBack = toStandardOutput ? 0 : fellBackCount(family, count, fallbackCount);
-    const std::u16string place = toStandardOutput ? uiString(count == 1 ? kOneToStandardOutput : kManyToStandardOutput)
+    const std::u16string place = toStandardOutput ? uiString(count == 1 ? uistring::kOneWrittenToStandardOutput
+                                                                        : uistring::kManyWrittenToStandardOutput)
                                                   : placeSentence(family, count, fellBack, originalsInOneFolder);
-    std::u16string sentence =
-        count == 1 ? formatted(kOneFileOfFamily, familyName.c_str(), formatName.c_str(), place.c_str())
-                   : formatted(kFilesOfFamily, count, familyName.c_str(), formatName.c_str(), place.c_str());
+    std::u16string sentence = count == 1 ? formatted(uistring::kOneFileOfFamilyConverted, familyName.c_str(),
+                                                     formatName.c_str(), place.c_str())
+                                         : formatted(uistring::kFilesOfFamilyConverted, count, familyName.c_str(),
+                                                     formatName.c_str(), place.c_str());
     // Files split between their destination and the converted-files folder: the place sentence told
     // those at their destination, the notice tells the others.
     if (fellBack > 0 && fellBack < count) appendParagraph(sentence, fallbackNotice(fellBack));
@@ -209,7 +178,8 @@ std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCou
                             const CTranslator* exporters, const WarnedFiles& warned, OriginalFolders originals,
                             FallbackCounts fallbacks, const RunChoices* run, bool toStandardOutput) {
     const std::int32_t total = wordCount + sheetCount;
-    std::u16string summary = total == 1 ? uiString(kOneFileConverted) : formatted(kFilesConverted, total);
+    std::u16string summary =
+        total == 1 ? uiString(uistring::kOneFileConverted) : formatted(uistring::kFilesConverted, total);
     if (wordCount > 0) {
         summary += familySummary(preferences.wordProcessing, uistring::kWordProcessingFamily, wordCount, exporters,
                                  originals.wordsInOne, fallbacks.wordProcessing,
@@ -222,23 +192,25 @@ std::u16string batchSummary(const Preferences& preferences, std::int32_t wordCou
                                  familyExporterForRun(preferences, preferences.spreadsheet, run), toStandardOutput);
     }
     if (warned.count > 0)
-        summary += formatted(kConvertedWithWarning, warningKindNames(warned.ofKind).c_str(), warned.count);
+        summary +=
+            formatted(uistring::kConvertedWithWarningCount, warningKindNames(warned.ofKind).c_str(), warned.count);
     return summary;
 }
 
 std::u16string fallbackNotice(std::int32_t fallbackCount) {
-    if (fallbackCount == 1) return formatted(kOneFellBack, convertedFilesFolderName().c_str());
-    return formatted(kManyFellBack, fallbackCount, convertedFilesFolderName().c_str());
+    if (fallbackCount == 1) return formatted(uistring::kOneFellBackToFolder, convertedFilesFolderName().c_str());
+    return formatted(uistring::kManyFellBackToFolder, fallbackCount, convertedFilesFolderName().c_str());
 }
 
 std::u16string stoppedSentence(std::int32_t convertedCount, std::int32_t leftCount) {
-    return formatted(kBatchStopped, convertedCount, leftCount);
+    return formatted(uistring::kBatchStopped, convertedCount, leftCount);
 }
 
 std::u16string failedFilesSection(const std::vector<std::u16string>& failures, bool logWritten) {
     if (failures.empty()) return {};
     const auto count = static_cast<std::int32_t>(failures.size());
-    const std::u16string heading = count == 1 ? uiString(kOneFileFailed) : formatted(kFilesFailed, count);
+    const std::u16string heading =
+        count == 1 ? uiString(uistring::kOneFileFailed) : formatted(uistring::kFilesFailed, count);
     return fileListSection(heading, failures, kListedFailures, logWritten);
 }
 
@@ -248,17 +220,20 @@ std::u16string namedFilesSections(const NamedFiles& files, std::int32_t listedEa
     std::u16string text;
     // The stopped batch's lists follow the sentence that counts them.
     if (!files.convertedBeforeStop.empty()) {
-        appendParagraph(text, fileListSection(uiString(kConvertedBeforeStop), files.convertedBeforeStop, listedEach,
-                                              files.logWritten));
+        appendParagraph(text, fileListSection(uiString(uistring::kConvertedBeforeStop), files.convertedBeforeStop,
+                                              listedEach, files.logWritten));
     }
     if (!files.leftByStop.empty())
-        appendParagraph(text, fileListSection(uiString(kLeftByStop), files.leftByStop, listedEach, files.logWritten));
+        appendParagraph(
+            text, fileListSection(uiString(uistring::kLeftByStop), files.leftByStop, listedEach, files.logWritten));
     if (failed > 0) {
-        const std::u16string heading = failed == 1 ? uiString(kOneFileFailed) : formatted(kFilesFailed, failed);
+        const std::u16string heading =
+            failed == 1 ? uiString(uistring::kOneFileFailed) : formatted(uistring::kFilesFailed, failed);
         appendParagraph(text, fileListSection(heading, files.failures, listedEach, files.logWritten));
     }
     if (warned > 0) {
-        const std::u16string heading = warned == 1 ? uiString(kOneFileWarned) : formatted(kFilesWarned, warned);
+        const std::u16string heading =
+            warned == 1 ? uiString(uistring::kOneFileWarned) : formatted(uistring::kFilesWarned, warned);
         appendParagraph(text, fileListSection(heading, files.warnings, listedEach, files.logWritten));
     }
     if (!files.renamed.empty()) appendParagraph(text, renamedFilesSection(files, listedEach));

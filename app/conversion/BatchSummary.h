@@ -15,11 +15,6 @@
 class CTranslator;
 struct RunChoices;
 
-namespace uistring {
-constexpr std::uint16_t kWordProcessingFamily = 10163;  // "Word Processing"
-constexpr std::uint16_t kSpreadsheetFamily = 10164;     // "Spreadsheet"
-}  // namespace uistring
-
 // Where a batch's account is told whole on a terminal, each list of files names this many and counts the
 // rest, for the log keeps a line for each. A window names every file in a list that scrolls.
 constexpr std::int32_t kListedFailures = 10;

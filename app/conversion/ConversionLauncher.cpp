@@ -36,13 +36,9 @@
 #include "platform/files/HeldFolders.h"
 #include "platform/files/ItemExistence.h"
 #include "platform/process/StopWatchdog.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kNoLogsFolderMessage = 30008;  // "This conversion writes no log: the folder '%h' ..."
-constexpr std::uint16_t kNoLogFileMessage = 30700;     // "This conversion writes no log: it cannot be made in ..."
-constexpr std::uint16_t kBrokenLogMessage = 31106;     // "This conversion's log '%h' in the folder '%h' could not ..."
-constexpr std::uint16_t kChooseFolderTitle = 30200;     // "Choose a Folder to Convert"
-
 // Sets a flag for as long as it lives.
 class RunningFlag {
 public:
@@ -463,7 +459,8 @@ bool ConversionLauncher::removeBrokenLog(BatchLogFile& log) {
     const PascalWString name = log.getName();
     log.remove();
     if (services.windows != nullptr) {
-        const std::u16string text = formatUniResourceToString(kBrokenLogMessage, name, folder, log.writeFailureCause().c_str());
+        const std::u16string text =
+            formatUniResourceToString(uistring::kBrokenLogMessage, name, folder, log.writeFailureCause().c_str());
         tellNotice(text);
     }
     return true;
@@ -479,12 +476,12 @@ BatchLogFile* ConversionLauncher::openLogFile() {
     } else if (preferences->logMode == kLogInSpecificFolder) {
         folder = specificLogFolder(*preferences);
     } else if (const std::int16_t code = failureCode([&] { folder = logsFolder(); }); code != result::kSuccess) {
-        tellNoLog(kNoLogsFolderMessage, folderSetUpFailurePath(), code);
+        tellNoLog(uistring::kNoLogsFolderMessage, folderSetUpFailurePath(), code);
         return nullptr;
     }
     const ClaimedLog claimed = claimLogFile(folder, *currentLocalTime());
     if (claimed.log == nullptr && claimed.failure != result::kOutOfMemory) {
-        tellNoLog(kNoLogFileMessage, folder, claimed.failure);
+        tellNoLog(uistring::kNoLogFileMessage, folder, claimed.failure);
     }
     return claimed.log;
 }
@@ -513,7 +510,8 @@ void ConversionLauncher::convertChosenFolder() {
         PascalWString name;
         PascalWString folder;
         char16_t title[kLoadStringSize];
-        if (chooseFolder(name, folder, loadUniText(title, kChooseFolderTitle)) != result::kSuccess) return;
+        if (chooseFolder(name, folder, loadUniText(title, uistring::kChooseFolderToConvertTitle)) != result::kSuccess)
+            return;
         FileSpec chosen{};
         makeFileSpec(chosen, name, folder);
         convertItem(chosen);

@@ -14,14 +14,11 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/ItemExistence.h"
 #include "platform/files/TrailingSeparators.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 // Room for the longest name the desktop answers and its 0.
 constexpr std::int32_t kNameUnits = 256;
-constexpr std::uint16_t kNoApplicationForFolders = 31222;  // "'%h' was not opened: no application ... folders."
-constexpr std::uint16_t kItemNotOpened = 31223;            // "'%h' could not be opened: %u."
-constexpr std::uint16_t kNoApplicationForFiles = 31224;    // "'%h' was not opened: no application ... %u files."
-constexpr std::uint16_t kNotStarted = 31230;               // "its application could not be started (error %d)"
 
 // The extension of a converted file's name, without the dot, as bytes; empty when it has none.
 std::string convertedFileExtension(std::u16string_view name) {
@@ -42,14 +39,15 @@ std::u16string openWithItsApplicationOrWhyNot(const std::u16string& path, Openin
         const bool folder = !path.empty() && path.back() == u'/';
         shown = platform::withoutTrailingSeparators(std::move(shown));
         if (folder || platform::folderExists(platform::NativePath::fromWide(shown)))
-            return formatUniResourceToString(kNoApplicationForFolders, shown.c_str());
+            return formatUniResourceToString(uistring::kNoApplicationForFolders, shown.c_str());
         std::u16string type = u".";
         type += platform::fileNameFromBytes(convertedFileExtension(shown));
-        return formatUniResourceToString(kNoApplicationForFiles, shown.c_str(), type.c_str());
+        return formatUniResourceToString(uistring::kNoApplicationForFiles, shown.c_str(), type.c_str());
     }
-    const std::u16string cause = isFileSystemFailure(code) ? fileFailureCause(code, FileAccess::reading)
-                                                           : formatUniResourceToString(kNotStarted, std::int32_t{code});
-    return formatUniResourceToString(kItemNotOpened, shown.c_str(), cause.c_str());
+    const std::u16string cause = isFileSystemFailure(code)
+                                     ? fileFailureCause(code, FileAccess::reading)
+                                     : formatUniResourceToString(uistring::kApplicationNotStarted, std::int32_t{code});
+    return formatUniResourceToString(uistring::kItemNotOpened, shown.c_str(), cause.c_str());
 }
 
 std::int16_t DesktopOpener::findAssociatedApplication(const char* extension, PascalWString& applicationName,

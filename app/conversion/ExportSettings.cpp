@@ -3,6 +3,7 @@
 #include "app/settings/ProgramFolders.h"
 #include "foundation/CFail.h"
 #include "platform/files/FileSystem.h"
+#include "resources/UIStringIds.h"
 
 ExportSettings gExportSettings{100, 0x07, 0x1FF};
 

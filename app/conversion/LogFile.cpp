@@ -9,9 +9,9 @@
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/process/SystemError.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kLogFileNameFormat = 10002;
 constexpr std::u16string_view kLogExtension = u".log";
 // Far more batches than can start in one second; it only bounds the search in a folder that answers
 // "taken" to every name.
@@ -26,7 +26,7 @@ struct LogNames {
 
 LogNames logNamesAt(const std::tm& time) {
     char format[kLoadStringSize];
-    loadText(format, kLogFileNameFormat);
+    loadText(format, uistring::kLogFileNameFormat);
     char name[64];
     formatString(name, format, time.tm_year + 1900, time.tm_mon + 1, time.tm_mday, time.tm_hour, time.tm_min,
                  time.tm_sec);

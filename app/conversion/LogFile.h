@@ -11,8 +11,8 @@
 #include "foundation/files/CFile.h"
 #include "foundation/text/PascalWString.h"
 
-// The log file's name for the local time: UI string 10002, "%04d%02d%02d-%02d%02d%02d.log", with the
-// number joined to the name before ".log" when it is above 0.
+// The log file's name for the local time (uistring::kLogFileNameFormat: the year, month, day, hours,
+// minutes and seconds before ".log"), with the number joined to the name before ".log" when it is above 0.
 std::u16string logFileName(const std::tm& time, std::int32_t number = 0);
 
 // A batch's log, which remembers the first write that failed (a full disk, say) and why, in words: a log

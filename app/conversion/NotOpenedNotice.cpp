@@ -10,19 +10,9 @@
 #include "foundation/text/TextFormat.h"
 #include "platform/files/FileName.h"
 #include "platform/shell/DesktopAssociations.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kApplicationFailed = 30728;       // "'%h' could not be opened: the application %u ended with an error"
-constexpr std::uint16_t kUnnamedApplicationFailed = 30729;  // "... the application that opens it ended with an error"
-constexpr std::uint16_t kNoApplicationForType = 30730;    // "'%h' could not be opened: no application opens %u files"
-constexpr std::uint16_t kNoApplication = 30731;           // "'%h' could not be opened: no application opens it"
-constexpr std::uint16_t kItemsNotOpened = 30732;          // "%d items could not be opened:"
-constexpr std::uint16_t kOneFileWithoutApplication = 31220;    // "One converted file was not opened: ..."
-constexpr std::uint16_t kFilesWithoutApplication = 31221;      // "%d converted files were not opened: ..."
-constexpr std::uint16_t kSheetsOfOneWorkbookWithoutApplication = 31218;  // "The %d files converted from one workbook ...: %u"
-constexpr std::uint16_t kSheetsOfWorkbooksWithoutApplication = 31219;    // "The %d files converted from %d workbooks ...: %u"
-constexpr std::uint16_t kNoApplicationAdvice = 31217;                    // "no application on this desktop opens %u files. ..."
-
 // Converted files not opened for want of an application, by type and family, until told: how many
 // files, and from how many documents or workbooks (a workbook gives a file for each sheet).
 struct TypeWithoutApplication {
@@ -87,14 +77,14 @@ std::u16string notOpenedSentence(const platform::ItemNotOpened& item) {
     const std::u16string name = platform::fileNameFromBytes(shownAddress(item.item));
     const std::string extension = extensionOf(item.item);
     if (item.reason == platform::NotOpenedReason::noApplication) {
-        if (extension.empty()) return formatUniResourceToString(kNoApplication, name.c_str());
+        if (extension.empty()) return formatUniResourceToString(uistring::kNoApplicationForItem, name.c_str());
         std::u16string type = u".";
         type += platform::fileNameFromBytes(extension);
-        return formatUniResourceToString(kNoApplicationForType, name.c_str(), type.c_str());
+        return formatUniResourceToString(uistring::kNoApplicationForType, name.c_str(), type.c_str());
     }
     const std::u16string application = applicationNameFor(extension);
-    if (application.empty()) return formatUniResourceToString(kUnnamedApplicationFailed, name.c_str());
-    return formatUniResourceToString(kApplicationFailed, name.c_str(), application.c_str());
+    if (application.empty()) return formatUniResourceToString(uistring::kUnnamedOpeningApplicationFailed, name.c_str());
+    return formatUniResourceToString(uistring::kOpeningApplicationFailed, name.c_str(), application.c_str());
 }
 
 // A file for each original is told as so many converted files; more files than originals come from
@@ -106,12 +96,16 @@ std::u16string noApplicationForTypeSentence(const std::string& extension, std::u
     char16_t family[kLoadStringSize];
     loadUniText(family, familyNameId);
     if (files <= originals) {
-        if (originals == 1) return formatUniResourceToString(kOneFileWithoutApplication, type.c_str(), family, type.c_str());
-        return formatUniResourceToString(kFilesWithoutApplication, originals, type.c_str(), family, type.c_str());
+        if (originals == 1)
+            return formatUniResourceToString(uistring::kOneFileWithoutApplication, type.c_str(), family, type.c_str());
+        return formatUniResourceToString(uistring::kFilesWithoutApplication, originals, type.c_str(), family,
+                                         type.c_str());
     }
-    const std::u16string advice = formatUniResourceToString(kNoApplicationAdvice, type.c_str(), family, type.c_str());
-    if (originals == 1) return formatUniResourceToString(kSheetsOfOneWorkbookWithoutApplication, files, advice.c_str());
-    return formatUniResourceToString(kSheetsOfWorkbooksWithoutApplication, files, originals, advice.c_str());
+    const std::u16string advice =
+        formatUniResourceToString(uistring::kNoApplicationAdvice, type.c_str(), family, type.c_str());
+    if (originals == 1)
+        return formatUniResourceToString(uistring::kSheetsOfOneWorkbookWithoutApplication, files, advice.c_str());
+    return formatUniResourceToString(uistring::kSheetsOfWorkbooksWithoutApplication, files, originals, advice.c_str());
 }
 
 void noteNoApplicationForType(const std::string& extension, std::uint16_t familyNameId, std::int32_t files) {
@@ -169,7 +163,7 @@ void NotOpenedNotice::tell() {
         return;
     }
     BatchSummaryText message;
-    message.opening = formatUniResourceToString(kItemsNotOpened, static_cast<std::int32_t>(items.size()));
+    message.opening = formatUniResourceToString(uistring::kItemsNotOpened, static_cast<std::int32_t>(items.size()));
     for (const platform::ItemNotOpened& item : items) {
         if (!message.fileList.empty()) message.fileList += u'\n';
         message.fileList += notOpenedSentence(item);

@@ -6,11 +6,9 @@
 
 #include "app/ReadableKinds.h"
 #include "foundation/language/UIStrings.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-
-constexpr std::uint16_t kConvertibleLabel = 30677;  // "Documents it converts"
-constexpr std::uint16_t kAllFilesLabel = 30682;     // "All files"
 
 // "Word documents (*.docx, *.docm)"
 std::string labelWithPatterns(std::uint16_t label, const std::vector<std::string>& patterns) {
@@ -33,9 +31,9 @@ std::vector<platform::FileTypeFilter> openChooserFilters() {
         if (families.empty() || families.back().first != kind.family) families.emplace_back(kind.family, std::vector<std::string>{});
         families.back().second.push_back(pattern);
     }
-    std::vector<platform::FileTypeFilter> filters{{labelWithPatterns(kConvertibleLabel, every), every}};
+    std::vector<platform::FileTypeFilter> filters{{labelWithPatterns(uistring::kConvertibleFilesFilter, every), every}};
     for (const auto& [family, patterns] : families)
         filters.push_back({labelWithPatterns(static_cast<std::uint16_t>(family), patterns), patterns});
-    filters.push_back({labelWithPatterns(kAllFilesLabel, {"*"}), {"*"}});
+    filters.push_back({labelWithPatterns(uistring::kAllFilesFilter, {"*"}), {"*"}});
     return filters;
 }

@@ -13,11 +13,9 @@
 #include "platform/files/ItemExistence.h"
 #include "platform/files/TrailingSeparators.h"
 #include "platform/windows/WindowSystem.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kFolderMissing = 10160;
-constexpr std::uint16_t kFolderForFile = 30675;     // "Please select a folder for '%h'"
-constexpr std::uint16_t kNoFolderChosen = 30676;    // "no folder was chosen"
 constexpr std::int32_t kPromptUnits = 512;
 
 PascalWString gOutputFolder{};
@@ -60,7 +58,8 @@ void askForCurrent(FamilyPreferences& family, FolderChooser chooser, const char1
     if (answer == result::kStopQuietly) {
         if (endedByRequest()) throwFail(result::kStopQuietly, __LINE__, unit::kTirma);
         char16_t reason[kLoadStringSize];
-        throwFailWithReason(result::kErrNoFolderChosen, __LINE__, unit::kTirma, loadUniText(reason, kNoFolderChosen));
+        throwFailWithReason(result::kErrNoFolderChosen, __LINE__, unit::kTirma,
+                            loadUniText(reason, uistring::kNoFolderChosen));
     }
     throwIfError(answer, __LINE__, unit::kTirma);
     family.currentDrive = PascalWString();
@@ -97,7 +96,7 @@ const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const
             break;
         }
         char16_t prompt[kPromptUnits];
-        formatUniResource(prompt, kFolderForFile, original.name);
+        formatUniResource(prompt, uistring::kChooseFolderForFileTitle, original.name);
         askForCurrent(*family, chooser, prompt, original);
         path = joined(family->currentName, family->currentParent);
         asked = true;
@@ -125,7 +124,8 @@ const PascalWString* resolveOutputFolder(FamilyPreferences** familyHandle, const
         family->currentName = name;
         family->currentParent = parent;
         char16_t prompt[kPromptUnits];
-        formatUniResource(prompt, kFolderMissing, shownFolderName(family->currentName, family->currentParent));
+        formatUniResource(prompt, uistring::kFolderMissingOrLocked,
+                          shownFolderName(family->currentName, family->currentParent));
         askForCurrent(*family, chooser, prompt, original);
         path = joined(family->currentName, family->currentParent);
         askedAgain = true;

@@ -10,10 +10,9 @@
 #include "foundation/files/Paths.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kCannotBeMade = 30814;  // "it cannot be made: %u"
-
 // "Vostrandimeko converted files" in the Documents folder, ending in a separator.
 PascalWString convertedFilesFolderPath() {
     char16_t name[kLoadStringSize];
@@ -45,7 +44,7 @@ public:
         if (isFolderPathWritable(documentsFolder()) == 1) {
             convertedFiles = documentsFolder();
         } else {
-            notMade = formatUniResourceToString(kCannotBeMade, cause.c_str());
+            notMade = formatUniResourceToString(uistring::kFolderCannotBeMade, cause.c_str());
         }
         return &convertedFiles;
     }

@@ -8,10 +8,9 @@
 #include "engine/task/PassedOverFiles.h"
 #include "engine/task/ReportLog.h"
 #include "foundation/memory/Memory.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr unsigned kLeftFileLine = 30012;  // "# The file '%s' was not converted: the batch was stopped.\n"
-
 // The text without the worker's own start: the time, whose own line break ends the first line, and
 // " - conversion Started..." on the second.
 std::string withoutStartLine(const std::string& text) {
@@ -51,7 +50,8 @@ void JobLog::finish(int passedOver, const char* signal, const std::vector<std::u
     writeBytes(fileLines);
     if (signal == nullptr) return;
     writeBytes(batchStoppedLogLine(signal));
-    for (const std::u16string& name : leftNames) writeBytes(resourceLineText(kLeftFileLine, logName(name).c_str()));
+    for (const std::u16string& name : leftNames)
+        writeBytes(resourceLineText(uistring::kFileLeftByStopLogLine, logName(name).c_str()));
 }
 
 void JobLog::writeBytes(const std::string& bytes) {

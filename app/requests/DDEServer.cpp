@@ -8,10 +8,9 @@
 #include "foundation/text/TextFormat.h"
 #include "platform/process/Clock.h"
 #include "platform/process/StopWatchdog.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-
-constexpr std::uint16_t kFileLeftUnconverted = 30736;  // "'%h' was handed over by another start and is left unconverted."
 
 // The service thread looks at its conversations' clocks this often when no request comes.
 constexpr int kIdleLookMilliseconds = 200;
@@ -35,7 +34,7 @@ bool CDDEServer::start() {
     startFailureCode = platform::requestSocketPath(kDDEServiceName, path);
     if (startFailureCode == 0) startFailureCode = listener.open(path);
     if (startFailureCode != 0) return false;
-    fileLeftFormat = resourceText(kFileLeftUnconverted);
+    fileLeftFormat = resourceText(uistring::kHandedOverFileLeftUnconverted);
     stopping = false;
     running = true;
     service = std::thread([this] { serve(); });

@@ -11,19 +11,9 @@
 #include "platform/files/ItemExistence.h"
 #include "platform/files/WorkingFolder.h"
 #include "platform/process/RequestSocket.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-
-constexpr std::uint16_t kOneFileHandedOver = 30702;    // "One file went to the program that is already running."
-constexpr std::uint16_t kFilesHandedOver = 30703;      // "%d files went to the program that is already running."
-constexpr std::uint16_t kOneFolderHandedOver = 30733;  // "One folder went to the program that is already running."
-constexpr std::uint16_t kFoldersHandedOver = 30734;    // "%d folders went to the program that is already running."
-constexpr std::uint16_t kFilesAndFoldersHandedOver = 30723;  // "%u and %u went to the program that is already running."
-constexpr std::uint16_t kOneFile = 30724;     // "One file"
-constexpr std::uint16_t kFiles = 30725;       // "%d files"
-constexpr std::uint16_t kOneFolder = 30726;   // "one folder"
-constexpr std::uint16_t kFolders = 30727;     // "%d folders"
-constexpr std::uint16_t kNoAnswer = 30735;    // "The program that is already running did not answer: ..."
 
 // The arguments as the running program is asked to open them: full paths, with the path as given.
 struct OpenRequests {
@@ -115,21 +105,24 @@ std::u16string handOverSentence(const HandOverResult& result) {
     const int folders = result.handedFolders;
     const int files = result.handedOver - folders;
     if (files > 0 && folders > 0) {
-        const std::u16string filesPart = files == 1 ? formatUniResourceToString(kOneFile) : formatUniResourceToString(kFiles, files);
-        const std::u16string foldersPart =
-            folders == 1 ? formatUniResourceToString(kOneFolder) : formatUniResourceToString(kFolders, folders);
-        return formatUniResourceToString(kFilesAndFoldersHandedOver, filesPart.c_str(), foldersPart.c_str());
+        const std::u16string filesPart = files == 1 ? formatUniResourceToString(uistring::kHandedOverOneFile)
+                                                    : formatUniResourceToString(uistring::kHandedOverFiles, files);
+        const std::u16string foldersPart = folders == 1
+                                               ? formatUniResourceToString(uistring::kHandedOverOneFolder)
+                                               : formatUniResourceToString(uistring::kHandedOverFolders, folders);
+        return formatUniResourceToString(uistring::kFilesAndFoldersHandedOver, filesPart.c_str(), foldersPart.c_str());
     }
     if (folders > 0) {
-        return folders == 1 ? formatUniResourceToString(kOneFolderHandedOver)
-                            : formatUniResourceToString(kFoldersHandedOver, folders);
+        return folders == 1 ? formatUniResourceToString(uistring::kOneFolderHandedOver)
+                            : formatUniResourceToString(uistring::kFoldersHandedOver, folders);
     }
     if (files > 0) {
-        return files == 1 ? formatUniResourceToString(kOneFileHandedOver) : formatUniResourceToString(kFilesHandedOver, files);
+        return files == 1 ? formatUniResourceToString(uistring::kOneFileHandedOver)
+                          : formatUniResourceToString(uistring::kFilesHandedOver, files);
     }
     return {};
 }
 
 std::u16string noAnswerSentence() {
-    return formatUniResourceToString(kNoAnswer);
+    return formatUniResourceToString(uistring::kHandOverNotAnswered);
 }

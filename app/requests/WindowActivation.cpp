@@ -8,12 +8,7 @@
 #include "app/requests/OpenCommand.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/process/RequestSocket.h"
-
-namespace {
-constexpr std::uint16_t kActivationBroughtForward = 31200;  // "Vostrandimeko already runs here; its window was brought forward."
-constexpr std::uint16_t kActivationWithoutWindow = 31201;     // "Vostrandimeko already runs here without a window."
-constexpr std::uint16_t kActivationRefused = 31202;  // "Vostrandimeko already runs here, but did not bring its window forward."
-}  // namespace
+#include "resources/UIStringIds.h"
 
 std::string activationTokenFromEnvironment() {
     for (const char* variable : {"XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"}) {
@@ -39,11 +34,11 @@ ActivationResult activateRunningProgram(const std::string& token) {
 std::u16string activationSentence(ActivationResult result) {
     switch (result) {
     case ActivationResult::broughtForward:
-        return formatUniResourceToString(kActivationBroughtForward);
+        return formatUniResourceToString(uistring::kActivationBroughtForward);
     case ActivationResult::runsWithoutWindow:
-        return formatUniResourceToString(kActivationWithoutWindow);
+        return formatUniResourceToString(uistring::kActivationWithoutWindow);
     case ActivationResult::refused:
-        return formatUniResourceToString(kActivationRefused);
+        return formatUniResourceToString(uistring::kActivationRefused);
     case ActivationResult::noneRunning:
         break;
     }

@@ -21,10 +21,10 @@
 #include "platform/registry/Registry.h"
 #include "platform/shell/DesktopAssociations.h"
 #include "platform/shell/DesktopRegistration.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
-constexpr std::uint16_t kBecomeDefaultQuestion = 10136;
 constexpr const char* kDocumentName = "Vostrandimeko Document";
 constexpr const char* kOpenCommandTemplate = "[Open(\"%1\")]";
 constexpr const char* kExtensions[] = {".docx", ".xlsx"};
@@ -138,15 +138,6 @@ std::int16_t fail(std::int16_t error, const std::string& what, std::string& prob
 }
 
 // What "/install" and "/remove" tell, in the words of the string table.
-constexpr std::uint16_t kRegistrationToldInstalled = 31060;      // "... registered for .docx and .xlsx files: ..."
-constexpr std::uint16_t kRegistrationToldDefaultMade = 31061;    // ", and it is the default application for %s ..."
-constexpr std::uint16_t kRegistrationToldDefaultLeft = 31062;    // "; the default application for %s files was left ..."
-constexpr std::uint16_t kRegistrationToldRemoved = 31063;        // "Vostrandimeko was unregistered: %u."
-constexpr std::uint16_t kRegistrationToldTypesRemoved = 31064;   // "its file types were taken out of '%h'"
-constexpr std::uint16_t kRegistrationToldEntryRemoved = 31065;   // "its desktop entry '%h' was deleted"
-constexpr std::uint16_t kRegistrationToldDefaultRemoved = 31066; // "it is no longer the default application ..."
-constexpr std::uint16_t kRegistrationToldNothingFound = 31067;   // "Vostrandimeko was not registered: ..."
-constexpr std::uint16_t kRegistrationToldNothingLeft = 31068;    // "nothing was registered"
 
 std::u16string registrationPath(const std::string& path) {
     return utf8ToUtf16String(path);
@@ -177,13 +168,15 @@ struct DefaultsChosen {
 std::string installedSentence(const DefaultsChosen& defaults) {
     std::u16string defaultsClause;
     if (!defaults.made.empty()) {
-        defaultsClause += formatUniResourceToString(kRegistrationToldDefaultMade, extensionsOfTypes(defaults.made).c_str(),
-                                                    registrationPath(platform::userMimeAppsFile()).c_str());
+        defaultsClause +=
+            formatUniResourceToString(uistring::kRegistrationToldDefaultMade, extensionsOfTypes(defaults.made).c_str(),
+                                      registrationPath(platform::userMimeAppsFile()).c_str());
     }
     if (!defaults.left.empty())
-        defaultsClause += formatUniResourceToString(kRegistrationToldDefaultLeft, extensionsOfTypes(defaults.left).c_str());
+        defaultsClause +=
+            formatUniResourceToString(uistring::kRegistrationToldDefaultLeft, extensionsOfTypes(defaults.left).c_str());
     return registrationToldText(formatUniResourceToString(
-        kRegistrationToldInstalled, registrationPath(platform::defaultRegistryFilePath()).c_str(),
+        uistring::kRegistrationToldInstalled, registrationPath(platform::defaultRegistryFilePath()).c_str(),
         registrationPath(platform::userApplicationsFolder() + kDesktopEntryId).c_str(), defaultsClause.c_str()));
 }
 
@@ -228,16 +221,18 @@ RegistrationFound registrationFound() {
 std::u16string removedClauses(const RegistrationFound& found, bool typesDone, bool defaultsDone, bool entryDone) {
     std::vector<std::u16string> clauses;
     if (typesDone && found.fileTypes) {
-        clauses.push_back(formatUniResourceToString(kRegistrationToldTypesRemoved,
+        clauses.push_back(formatUniResourceToString(uistring::kRegistrationToldTypesRemoved,
                                                     registrationPath(platform::defaultRegistryFilePath()).c_str()));
     }
     if (defaultsDone && !found.defaults.empty()) {
-        clauses.push_back(formatUniResourceToString(kRegistrationToldDefaultRemoved, extensionsOfTypes(found.defaults).c_str(),
+        clauses.push_back(formatUniResourceToString(uistring::kRegistrationToldDefaultRemoved,
+                                                    extensionsOfTypes(found.defaults).c_str(),
                                                     registrationPath(platform::userMimeAppsFile()).c_str()));
     }
     if (entryDone && found.desktopEntry) {
-        clauses.push_back(formatUniResourceToString(
-            kRegistrationToldEntryRemoved, registrationPath(platform::userApplicationsFolder() + kDesktopEntryId).c_str()));
+        clauses.push_back(
+            formatUniResourceToString(uistring::kRegistrationToldEntryRemoved,
+                                      registrationPath(platform::userApplicationsFolder() + kDesktopEntryId).c_str()));
     }
     std::u16string joined;
     for (const std::u16string& clause : clauses) joined += (joined.empty() ? u"" : u"; ") + clause;
@@ -246,9 +241,10 @@ std::u16string removedClauses(const RegistrationFound& found, bool typesDone, bo
 
 std::string removedSentence(const RegistrationFound& found) {
     const std::u16string removed = removedClauses(found, true, true, true);
-    if (!removed.empty()) return registrationToldText(formatUniResourceToString(kRegistrationToldRemoved, removed.c_str()));
+    if (!removed.empty())
+        return registrationToldText(formatUniResourceToString(uistring::kRegistrationToldRemoved, removed.c_str()));
     return registrationToldText(formatUniResourceToString(
-        kRegistrationToldNothingFound, registrationPath(platform::defaultRegistryFilePath()).c_str(),
+        uistring::kRegistrationToldNothingFound, registrationPath(platform::defaultRegistryFilePath()).c_str(),
         registrationPath(platform::userApplicationsFolder() + kDesktopEntryId).c_str(),
         registrationPath(platform::userMimeAppsFile()).c_str()));
 }
@@ -259,8 +255,9 @@ bool CDDEServer::askToBecomeDefault() {
     if (asked) return consent;
     asked = true;
     char16_t question[512];
-    formatUniResourceInto(question, 512, kBecomeDefaultQuestion);
-    consent = askConfirmation(asker, &gPreferences.noAskDefaultApp, 0, 1, kBecomeDefaultQuestion, question) == 1;
+    formatUniResourceInto(question, 512, uistring::kBecomeDefaultQuestion);
+    consent =
+        askConfirmation(asker, &gPreferences.noAskDefaultApp, 0, 1, uistring::kBecomeDefaultQuestion, question) == 1;
     return consent;
 }
 
@@ -412,7 +409,7 @@ std::int16_t installFileTypes(CDDEServer& server, const std::string& programPath
         desktopEntry.restore();
         defaults.restore();
         // Every file is put back as it was: the person is told that no part of the install stands.
-        problem += "; " + registrationToldText(formatUniResourceToString(kRegistrationToldNothingLeft));
+        problem += "; " + registrationToldText(formatUniResourceToString(uistring::kRegistrationToldNothingLeft));
         return failure;
     }
     if (done != nullptr) *done = installedSentence(defaultsChosen);

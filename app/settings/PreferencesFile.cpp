@@ -16,6 +16,7 @@
 #include "platform/files/FolderLock.h"
 #include "platform/files/InProgressFiles.h"
 #include "platform/files/ItemExistence.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
@@ -250,8 +251,8 @@ void resolveOpenModes(Preferences& preferences) {
         FamilyPreferences* family;
         std::uint16_t listNameId;
     };
-    const FamilyList families[] = {{&preferences.wordProcessing, kWordProcessingTargetsStringId},
-                                   {&preferences.spreadsheet, kSpreadsheetTargetsStringId}};
+    const FamilyList families[] = {{&preferences.wordProcessing, uistring::kWordProcessingTargetsFileName},
+                                   {&preferences.spreadsheet, uistring::kSpreadsheetTargetsFileName}};
     for (const FamilyList& entry : families) {
         if (entry.family->openMode != kOpenNotResolved) continue;
         char16_t listName[kLoadStringSize];

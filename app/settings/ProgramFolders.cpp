@@ -12,6 +12,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/InstalledLayout.h"
 #include "platform/files/ItemExistence.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 

@@ -12,19 +12,6 @@
 
 #include "foundation/text/PascalWString.h"
 
-namespace uistring {
-constexpr std::uint16_t kPreferencesFileName = 10702;  // "Vostrandimeko (3).ini"
-constexpr std::uint16_t kLanguageFileName = 10703;     // "Vostrandimeko.lng"
-constexpr std::uint16_t kRecentFilesFile = 10705;     // "Vostrandimeko.lst"
-constexpr std::uint16_t kDiagnosticMarker = 10706;     // "Vostrandimeko.foo"
-constexpr std::uint16_t kExportSettingsFile = 10707;   // "Vostrandimeko.bar"
-constexpr std::uint16_t kFirstRunMarker = 10716;       // "Vostrandimeko.1st"
-constexpr std::uint16_t kHelpFolder = 10722;           // "Help"
-constexpr std::uint16_t kSoundsFolder = 10723;         // "Sounds"
-constexpr std::uint16_t kLogsFolder = 10724;           // "Vostrandimeko logs"
-constexpr std::uint16_t kConvertedFilesFolder = 10725;  // "Vostrandimeko converted files"
-}  // namespace uistring
-
 // The per-user application-data folder; nothing is created.
 PascalWString applicationDataFolder();
 // The user's Documents folder; nothing is created.

@@ -8,10 +8,7 @@
 #include "foundation/SourceUnits.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
-
-namespace {
-constexpr std::uint16_t kVersionFormat = 10143;  // "Version %s of %s": the version and the build date
-}  // namespace
+#include "resources/UIStringIds.h"
 
 CAboutWindow* aboutWindowInstance = nullptr;
 
@@ -47,7 +44,7 @@ std::int32_t CAboutWindow::command(CommandEvent& event) {
 void CAboutWindow::fillTexts() {
     char16_t format[kLoadStringSize];
     char16_t version[kLoadStringSize];
-    formatUniString(version, loadUniText(format, kVersionFormat), programVersion(), __DATE__);
+    formatUniString(version, loadUniText(format, uistring::kAboutVersionFormat), programVersion(), __DATE__);
     setItemText(aboutwindow::kVersion, version);
 }
 

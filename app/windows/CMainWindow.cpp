@@ -33,14 +33,12 @@
 #include "platform/files/FileSystem.h"
 #include "platform/files/HeldFolders.h"
 #include "platform/files/ItemExistence.h"
+#include "resources/UIStringIds.h"
 
 CMainWindow* theMainWindow = nullptr;
 
 namespace {
-constexpr std::uint16_t kRestartForLanguage = 10005;
 constexpr std::int16_t kFileNotFound = 2;
-constexpr std::uint16_t kRecentFileGone = 30720;  // "'%h' is no longer there and was taken off the list."
-constexpr std::uint16_t kHelpDocumentGone = 30721;  // "'%h' is no longer there."
 // The extensions of the documents the Help folder offers in the Help menu.
 constexpr std::u16string_view kHelpExtensions[] = {u".html", u".pdf"};
 
@@ -299,7 +297,7 @@ void CMainWindow::chooseLanguage(std::int16_t choice) {
     if (launcher.busy()) return;
     writeLanguageFile(choice);
     if (actions.changeLanguage) actions.changeLanguage(choice);
-    reportFailureResource(nullptr, kRestartForLanguage, messageflags::kInformationOk);
+    reportFailureResource(nullptr, uistring::kRestartForLanguage, messageflags::kInformationOk);
     actions.quit();
 }
 
@@ -412,7 +410,7 @@ void CMainWindow::convertRecentFile(const FileSpec& file) {
         removeRecentFile(file);
         refreshRecentList();
         enableRecentButtons(false);
-        reportFailureResource(nullptr, kRecentFileGone, messageflags::kStopOk, path.c_str());
+        reportFailureResource(nullptr, uistring::kRecentFileGone, messageflags::kStopOk, path.c_str());
         return;
     }
     runBatch([&] { launcher.convertOneFile(&file); });
@@ -475,7 +473,7 @@ void CMainWindow::openProblemsSection() {
     const std::u16string page = problemsPagePath();
     if (page.empty()) {
         CFail failure(kFileNotFound, __LINE__, unit::kMainWindow);
-        reportFailureResource(&failure, kCommandFailedText, messageflags::kStopOk);
+        reportFailureResource(&failure, uistring::kCommandFailed, messageflags::kStopOk);
         return;
     }
     openOrTell(page);
@@ -488,7 +486,7 @@ void CMainWindow::openHelpDocument(std::uint16_t commandId) {
     if (found == helpDocuments.end()) return;
     if (!platform::itemExists(platform::NativePath::fromWide(found->second))) {
         system()->enableMenuItem(dialog, commandId, false);
-        reportFailureResource(nullptr, kHelpDocumentGone, messageflags::kStopOk, found->second.c_str());
+        reportFailureResource(nullptr, uistring::kHelpDocumentGone, messageflags::kStopOk, found->second.c_str());
         return;
     }
     openOrTell(found->second);

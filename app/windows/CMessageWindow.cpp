@@ -9,11 +9,7 @@
 #include "app/windows/StandardErrorText.h"
 #include "foundation/FailureCode.h"
 #include "foundation/language/UIStrings.h"
-
-namespace {
-constexpr std::uint16_t kYesText = 10181;
-constexpr std::uint16_t kNoText = 10182;
-}  // namespace
+#include "resources/UIStringIds.h"
 
 CMessageWindow::CMessageWindow(const char16_t* text, const char16_t* detailText, std::int16_t* result,
                                std::uint32_t flags)
@@ -55,8 +51,8 @@ std::int32_t CMessageWindow::init() {
     if ((flags & bit::kShowSecond) == 0) showItem(id::kSecondButton, 0);
     if ((flags & bit::kYesNoTexts) != 0) {
         char16_t label[kLoadStringSize];
-        setItemText(id::kFirstButton, loadUniText(label, kYesText));
-        setItemText(id::kSecondButton, loadUniText(label, kNoText));
+        setItemText(id::kFirstButton, loadUniText(label, uistring::kYesButton));
+        setItemText(id::kSecondButton, loadUniText(label, uistring::kNoButton));
     }
     if ((flags & bit::kTitleInHighHalf) != 0) {
         char title[kLoadStringSize];

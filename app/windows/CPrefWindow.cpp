@@ -19,13 +19,13 @@
 #include "foundation/language/UIStrings.h"
 #include "foundation/encoding/Utf8Codec.h"
 #include "platform/files/FileSystem.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kUndetermined = 10001;
-constexpr std::uint16_t kFirstTabTitle = 1001;
-constexpr std::uint16_t kSaveModeEntries[] = {10601, 10602, 10603};
-constexpr std::uint16_t kOpenWithEntries[] = {10611, 10612};
-constexpr std::uint16_t kLogEntries[] = {10621, 10622};
+constexpr std::uint16_t kSaveModeEntries[] = {uistring::kSaveBesideOriginalsEntry, uistring::kSaveInSpecificFolderEntry,
+                                              uistring::kChooseFolderWhileConvertingEntry};
+constexpr std::uint16_t kOpenWithEntries[] = {uistring::kDefaultApplicationEntry, uistring::kSpecificApplicationEntry};
+constexpr std::uint16_t kLogEntries[] = {uistring::kDefaultLogLocationEntry, uistring::kSpecificLogFolderEntry};
 constexpr std::u16string_view kSoundExtension = u".wav";
 constexpr std::int32_t kTabCount = 4;
 
@@ -96,7 +96,7 @@ std::int32_t CPrefWindow::init() {
     setCheck(id::kAskManyFiles, copy->noAskManyFiles == 0 ? 1 : 0);
     setCheck(id::kAskOtherFiles, copy->noAskOtherFiles == 0 ? 1 : 0);
 
-    for (std::uint16_t tab = 0; tab < kTabCount; ++tab) system()->addTab(dialog, id::kTabs, uiText(kFirstTabTitle + tab));
+    for (std::uint16_t tab = 0; tab < kTabCount; ++tab) system()->addTab(dialog, id::kTabs, uiText(uistring::kFirstPreferencesTabTitle + tab));
     enableItem(id::kThisTimeOnly, oneTimeFlag != nullptr ? 1 : 0);
 
     showDestination(copy->wordProcessing, id::kWordProcessingFirst + id::kDestination);
@@ -366,13 +366,13 @@ void CPrefWindow::showApplication(const FamilyPreferences& family, std::uint16_t
         showApplicationName(desktopApplicationName(name, folder), label);
         return;
     }
-    setItemText8(label, uiText(kUndetermined).c_str());
+    setItemText8(label, uiText(uistring::kUndetermined).c_str());
 }
 
 // An application the desktop has no name for is told as undetermined, never by its executable's name.
 void CPrefWindow::showApplicationName(const std::u16string& name, std::uint16_t label) {
     if (name.empty()) {
-        setItemText8(label, uiText(kUndetermined).c_str());
+        setItemText8(label, uiText(uistring::kUndetermined).c_str());
     } else {
         setItemText(label, name.c_str());
     }

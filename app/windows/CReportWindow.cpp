@@ -8,10 +8,9 @@
 #include "foundation/files/ShellServices.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kMailFormat = 10848;
-constexpr std::uint16_t kMailAddress = 10849;
 constexpr std::int32_t kDetailUnits = 256;
 }  // namespace
 
@@ -57,8 +56,8 @@ std::int16_t showFailureReport(const CFail& failure) {
 std::string failureReportMailAddress(const CFail& failure) {
     char format[kLoadStringSize];
     char address[kLoadStringSize];
-    loadText(format, kMailFormat);
-    loadText(address, kMailAddress);
+    loadText(format, uistring::kFailureMailFormat);
+    loadText(address, uistring::kFailureMailAddress);
     return formatToString(format, address, static_cast<std::int32_t>(failure.error),
                           failure.fileName != nullptr ? failure.fileName : "", static_cast<std::int32_t>(failure.line));
 }

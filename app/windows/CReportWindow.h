@@ -36,8 +36,8 @@ private:
 // Shows the failure ("error %d at %s:%d") and answers 6603 "Send Report", 6604 "Don't Send", or 0 when
 // the window was closed; without a window, the failure goes to standard error and the answer is 0.
 std::int16_t showFailureReport(const CFail& failure);
-// The mail address that opens a report of the failure in the user's mail program (UI strings 10848
-// and 10849).
+// The mail address that opens a report of the failure in the user's mail program (uistring::kFailureMailFormat
+// and kFailureMailAddress).
 std::string failureReportMailAddress(const CFail& failure);
 // Opens that address; what the desktop answers is not reported.
 void sendFailureReport(const CFail& failure);

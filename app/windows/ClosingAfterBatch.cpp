@@ -1,10 +1,9 @@
 #include "app/windows/ClosingAfterBatch.h"
 
 #include "foundation/text/TextFormat.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kWillCloseAfterBatch = 30722;  // "Vostrandimeko will close when this batch ends."
-
 // The program's windows run on one thread.
 bool gCloseAfterBatch = false;
 bool gClosingBatchFailed = false;
@@ -24,7 +23,7 @@ void forgetCloseAfterBatch() {
 }
 
 std::u16string closingAfterBatchNotice() {
-    return formatUniResourceToString(kWillCloseAfterBatch);
+    return formatUniResourceToString(uistring::kWillCloseAfterBatch);
 }
 
 void noteBatchEndedWhileClosing(bool everyFileConverted) {

@@ -5,10 +5,7 @@
 #include "foundation/FailureCode.h"
 #include "foundation/files/ShellServices.h"
 #include "foundation/text/PascalWString.h"
-
-namespace {
-constexpr std::uint16_t kNothingToOpenWith = 30683;  // "The desktop has nothing to open '%h' with."
-}  // namespace
+#include "resources/UIStringIds.h"
 
 bool openOnTheDesktop(const std::u16string& pathOrAddress) {
     const PascalWString target = makePascal(pathOrAddress);
@@ -18,7 +15,7 @@ bool openOnTheDesktop(const std::u16string& pathOrAddress) {
 }
 
 void tellNothingToOpenWith(const std::u16string& pathOrAddress) {
-    reportFailureResource(nullptr, kNothingToOpenWith, messageflags::kStopOk, pathOrAddress.c_str());
+    reportFailureResource(nullptr, uistring::kNothingToOpenWith, messageflags::kStopOk, pathOrAddress.c_str());
 }
 
 bool openOrTellNotOpened(const std::u16string& pathOrAddress) {

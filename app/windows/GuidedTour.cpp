@@ -19,21 +19,10 @@
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/windows/WindowSystem.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kAskForTour = 10841;
-constexpr std::uint16_t kAskForTest = 10842;
-constexpr std::uint16_t kThanks = 10843;
-constexpr std::uint16_t kFirstPageText = 10844;
-constexpr std::uint16_t kSampleDocument = 10847;
-constexpr std::uint16_t kWordProcessingFamilyName = 10163;
-constexpr std::uint16_t kSampleConvertedTo = 31225;             // "The sample '%h' was converted to '%h'."
-constexpr std::uint16_t kSampleOpenedWith = 31226;              // "%u opens it now."
-constexpr std::uint16_t kSampleNotOpenedNoApplication = 31227;  // "It was not opened: no application ..."
-constexpr std::uint16_t kSampleNotConverted = 31228;            // "The sample '%h' was not converted, ..."
-// Page 3 when no application opens RTF files, or the desktop has no name for it.
-constexpr std::uint16_t kNoRtfApplicationPage = 30250;
-constexpr std::uint16_t kLastPage = kFirstPageText + demowindow::kPageCount - 1;
+constexpr std::uint16_t kLastPage = uistring::kFirstTourPage + demowindow::kPageCount - 1;
 // The page text stands out: bold, and this much larger than the window's font.
 constexpr std::int32_t kPageTextLarger = 2;
 constexpr std::uint16_t kSendReport = 6603;
@@ -85,30 +74,31 @@ std::u16string convertSample(ConversionLauncher& launcher, const std::u16string&
 // for RTF files opened it (or why not, and where one is chosen).
 std::u16string sampleOutcome(const std::u16string& sampleName, const std::u16string& converted,
                              OpeningsToldInWindow& openings) {
-    if (converted.empty()) return formatUniResourceToString(kSampleNotConverted, sampleName.c_str());
-    std::u16string text = formatUniResourceToString(kSampleConvertedTo, sampleName.c_str(), converted.c_str());
+    if (converted.empty()) return formatUniResourceToString(uistring::kSampleNotConverted, sampleName.c_str());
+    std::u16string text =
+        formatUniResourceToString(uistring::kSampleConvertedTo, sampleName.c_str(), converted.c_str());
     text += u' ';
     if (gRtfApplicationName.length() == 0) {
         char16_t family[kLoadStringSize];
-        loadUniText(family, kWordProcessingFamilyName);
-        text += formatUniResourceToString(kSampleNotOpenedNoApplication, u".rtf", family, u".rtf");
+        loadUniText(family, uistring::kWordProcessingFamily);
+        text += formatUniResourceToString(uistring::kSampleNotOpenedNoApplication, u".rtf", family, u".rtf");
         return text;
     }
     const std::u16string whyNot = openWithItsApplicationOrWhyNot(converted, &openings);
     if (!whyNot.empty()) return text + whyNot;
     const std::u16string application(gRtfApplicationName.view());
-    return text + formatUniResourceToString(kSampleOpenedWith, application.c_str());
+    return text + formatUniResourceToString(uistring::kSampleOpenedWith, application.c_str());
 }
 
 void testConversion(ConversionLauncher& launcher) {
     char16_t name[kLoadStringSize];
-    const std::u16string sampleName = loadUniText(name, kSampleDocument);
+    const std::u16string sampleName = loadUniText(name, uistring::kSampleDocumentFileName);
     const std::u16string converted = convertSample(launcher, sampleName);
     // A failure of the application that opens the sample is told over the last message, while it shows.
     OpeningsToldInWindow openings;
     const std::u16string outcome = sampleOutcome(sampleName, converted, openings);
     char16_t thanks[kLoadStringSize];
-    std::u16string text = outcome + u"\n\n" + loadUniText(thanks, kThanks);
+    std::u16string text = outcome + u"\n\n" + loadUniText(thanks, uistring::kTourThanks);
     reportFailureText(nullptr, u"%u", messageflags::kInformationOk, text.c_str());
 }
 
@@ -123,7 +113,7 @@ void runTour(ConversionLauncher& launcher, std::int16_t atStartUp) {
     lookUpRtfApplication();
     // The first start offers the tour; a person who asked for it (Ctrl+Shift+2) has answered already.
     if (atStartUp == 1) {
-        const std::int32_t answer = reportFailureResource(nullptr, kAskForTour, messageflags::kYesNo);
+        const std::int32_t answer = reportFailureResource(nullptr, uistring::kAskForTour, messageflags::kYesNo);
         // The first start is over once its question is answered, whichever way; a question the program's
         // end closed is asked again at the next start.
         if (endedWithoutAnswer()) return;
@@ -135,7 +125,7 @@ void runTour(ConversionLauncher& launcher, std::int16_t atStartUp) {
     { const CDemoWindow window(&testRequested, &failureCode); }
     if (failureCode != 0) throwFail(failureCode, __LINE__, unit::kDemoWindow);
     if (testRequested != 1) return;
-    if (reportFailureResource(nullptr, kAskForTest, messageflags::kYesNo) != kAnsweredYes) return;
+    if (reportFailureResource(nullptr, uistring::kAskForSampleConversion, messageflags::kYesNo) != kAnsweredYes) return;
     testConversion(launcher);
 }
 }  // namespace
@@ -190,8 +180,9 @@ void CDemoWindow::goToPage(std::int16_t page) {
     if (page >= 0 && page < id::kPageCount && page != currentPage) {
         currentPage = page;
         setItemPicture(id::kPicture, makePascal(kPagePictures[page]), demoImagesFolder());
-        auto textId = static_cast<std::uint16_t>(kFirstPageText + page);
-        if (textId == kLastPage && gRtfApplicationName.length() == 0) textId = kNoRtfApplicationPage;
+        auto textId = static_cast<std::uint16_t>(uistring::kFirstTourPage + page);
+        // Page 3 has a text of its own when no application opens RTF files, or the desktop has no name for it.
+        if (textId == kLastPage && gRtfApplicationName.length() == 0) textId = uistring::kNoRtfApplicationTourPage;
         char16_t format[kLoadStringSize];
         loadUniText(format, textId);
         char16_t text[kLoadStringSize];

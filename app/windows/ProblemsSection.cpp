@@ -4,14 +4,13 @@
 #include "foundation/files/Paths.h"
 #include "foundation/language/UIStrings.h"
 #include "platform/files/ItemExistence.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-// The page's file in the Help folder: "Questions or Problems.html".
-constexpr std::uint16_t kProblemsPage = 10731;
-
+// The page's file in the Help folder.
 std::u16string problemsPageName() {
     char16_t text[kLoadStringSize];
-    return loadUniText(text, kProblemsPage);
+    return loadUniText(text, uistring::kProblemsPageFileName);
 }
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "foundation/files/CFile.h"
 #include "foundation/files/ShellServices.h"
 #include "picture/PictureLoader.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 // How long the loop sleeps when nothing happens: short enough for the pollers' sockets.
@@ -67,7 +68,7 @@ void runProgramWindows(const ProgramWindows& program, const std::function<bool()
     });
     if (made != result::kSuccess) {
         CFail failure(made, __LINE__, unit::kMainWindow);
-        reportFailureResource(&failure, kCommandFailedText, messageflags::kStopOk);
+        reportFailureResource(&failure, uistring::kCommandFailed, messageflags::kStopOk);
         return;
     }
     runMainLoop(finished);
@@ -90,6 +91,6 @@ void testPicture() {
     });
     if (code != result::kSuccess) {
         CFail failure(code, __LINE__, unit::kMainWindow);
-        reportFailureResource(&failure, kCommandFailedText, messageflags::kStopOk);
+        reportFailureResource(&failure, uistring::kCommandFailed, messageflags::kStopOk);
     }
 }

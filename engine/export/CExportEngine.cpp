@@ -51,16 +51,11 @@
 #include "platform/files/UnplacedOutput.h"
 #include "platform/process/SystemError.h"
 #include "platform/process/StepHook.h"
+#include "resources/UIStringIds.h"
 
 CExportEngine* currentExportEngine = nullptr;
 
 namespace {
-constexpr std::uint16_t kWritingPhase = 10205;        // "Writing:"
-constexpr std::uint16_t kWritingFileLine = 10210;     // "%h\n(%s)"
-constexpr std::uint16_t kWritingPercent = 10227;      // "Writing converted file... %d%%"
-constexpr std::uint16_t kWritingTimeLogLine = 10058;  // "<- Execution required %f secs\n\n"
-constexpr std::uint16_t kOverwriteFile = 10113;       // "Are you sure you want to overwrite the file '%h'?"
-constexpr std::uint16_t kOverwriteFolder = 10114;     // "... overwrite the folder '%h'?"
 // The question's style: the warning icon with a second button (OK and Cancel).
 constexpr std::uint32_t kOkCancelWarning = 0x08 | 3;
 constexpr std::int16_t kAnswerOk = 1;
@@ -124,7 +119,7 @@ std::uint64_t CExportEngine::inputSize() const {
 
 void CExportEngine::showWritingPhase() {
     if (progressWindow != nullptr) {
-        progressWindow->setPhase(kWritingPhase);
+        progressWindow->setPhase(uistring::kWritingPhase);
         progressWindow->resetBar();
         progressWindow->clearStatus();
     } else {
@@ -226,7 +221,7 @@ FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* f
 
             if (reportLog != nullptr) {
                 const double seconds = (workTickCount() - startTime) / 1000.0;
-                printResourceLine(*reportLog, kWritingTimeLogLine, seconds);
+                printResourceLine(*reportLog, uistring::kWritingTimeLogLine, seconds);
             }
             disposeObject(storage);
             if (removeStorageFile == 1) storageFile->remove();
@@ -350,8 +345,8 @@ void CExportEngine::prepareOutput(WriteAttempt& attempt) {
         std::int16_t isFolder = 0;
         std::int16_t isFolder2 = 0;
         outputFile->getKind(hasData, second, isFolder, isFolder2);
-        if (isFolder == 1) confirmOverwrite(kOverwriteFolder);
-        else if (hasData == 1 && askBeforeOverwrite == 1) confirmOverwrite(kOverwriteFile);
+        if (isFolder == 1) confirmOverwrite(uistring::kOverwriteFolderQuestion);
+        else if (hasData == 1 && askBeforeOverwrite == 1) confirmOverwrite(uistring::kOverwriteFileQuestion);
     }
 
     makeFileSpec(*outputSpec, name, folder);
@@ -552,11 +547,11 @@ void CExportEngine::showFileLine(bool inConvertedFilesFolder) {
     if (progressWindow != nullptr) {
         const std::u16string shown = outputWithOrigin(shownOutputName(inConvertedFilesFolder), shownRenamedInput());
         const UniFormatValue values[] = {shown.c_str(), exporterDescriptor->name};
-        progressWindow->setFileLine(kWritingFileLine, values);
+        progressWindow->setFileLine(uistring::kWritingFileLine, values);
         progressWindow->resetBar();
         progressWindow->clearStatus();
     } else {
-        callTask(kProgressPhase, kWritingPhase, reinterpret_cast<std::intptr_t>(outputSpec));
+        callTask(kProgressPhase, uistring::kWritingPhase, reinterpret_cast<std::intptr_t>(outputSpec));
         callTask(kProgressReset, 0, 0);
     }
 }
@@ -581,7 +576,7 @@ void CExportEngine::progress(std::int32_t done, std::int32_t total) {
         if (percent == shownPercent) return;
         shownPercent = percent;
         const UniFormatValue values[] = {percent};
-        progressWindow->setStatus(kWritingPercent, values);
+        progressWindow->setStatus(uistring::kWritingPercent, values);
         return;
     }
     callTask(kProgressValue, done, total);

@@ -36,9 +36,9 @@
 #include "model/storage/CStream.h"
 #include "model/story/CStory.h"
 #include "model/story/StoryKinds.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kWritingSheetLine = 10211;  // "%h (sheet %d of %d)\r(%s)"
 // The side stories a sheet counts in its "XSize" element, in the order it counts them.
 constexpr StoryKind kCountedKinds[] = {StoryKind::header,   StoryKind::footer,   StoryKind::field,
                                        StoryKind::comment,  StoryKind::bookmark, StoryKind::footnote,
@@ -135,7 +135,7 @@ void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec
         if (block->sheetCount > 1 && progressWindow != nullptr) {
             const std::u16string shown = outputWithOrigin(shownOutputName(outputInConvertedFilesFolder), shownRenamedInput());
             const UniFormatValue values[] = {shown.c_str(), sheet + 1, block->sheetCount, exporterDescriptor->name};
-            progressWindow->setFileLine(kWritingSheetLine, values);
+            progressWindow->setFileLine(uistring::kWritingSheetLine, values);
             progressWindow->resetBar();
             progressWindow->clearStatus();
         }

@@ -11,15 +11,7 @@
 #include "foundation/language/UIStrings.h"
 #include "foundation/memory/Memory.h"
 #include "model/storage/CStorage.h"
-
-namespace {
-constexpr std::uint16_t kLoadingPhase = 10203;     // "Loading:"
-constexpr std::uint16_t kFileNameLine = 10207;     // "%h"
-constexpr std::uint16_t kUnknownError = 10115;     // "Unknown Error"
-constexpr std::uint16_t kReadingPercent = 10224;   // "Reading source data... %d%%"
-constexpr std::uint16_t kVerifyingData = 10225;    // "Verifying data integrity..."
-constexpr std::uint16_t kLookingAtFile = 30690;    // "Looking at the file..."
-}  // namespace
+#include "resources/UIStringIds.h"
 
 CImportEngine::CImportEngine(const ImportEngineSetup& setup, TranslatorEntry* importerTable)
     : progressWindow(setup.progressWindow),
@@ -68,11 +60,11 @@ void CImportEngine::showLoadingPhase() {
     if (progressWindow != nullptr) {
         const std::u16string shown = shownInputName();
         const UniFormatValue values[] = {shown.c_str()};
-        progressWindow->setPhase(kLoadingPhase);
-        progressWindow->setFileLine(kFileNameLine, values);
+        progressWindow->setPhase(uistring::kLoadingPhase);
+        progressWindow->setFileLine(uistring::kFileNameLine, values);
         progressWindow->resetBar();
         // Finding the importer reads the file: the status line says so rather than stand empty.
-        progressWindow->setStatus(kLookingAtFile, {});
+        progressWindow->setStatus(uistring::kLookingAtFile, {});
     } else {
         callTask(kProgressReset, 0, 0);
     }
@@ -80,7 +72,7 @@ void CImportEngine::showLoadingPhase() {
 
 void CImportEngine::enterInResultList(std::int32_t* resultIndex) {
     FileSpec entry = *inputSpec;
-    loadText(entry.reasonText, kUnknownError);
+    loadText(entry.reasonText, uistring::kUnknownError);
     entry.importResult = -1;
     entry.exportResult = -1;
     resultList->addFileSpec(entry);
@@ -97,9 +89,9 @@ void CImportEngine::progress(std::int32_t done, std::int32_t total) {
         progressWindow->setBar(done, total);
         if (done <= total) {
             const UniFormatValue values[] = {progressPercent(done, total)};
-            progressWindow->setStatus(kReadingPercent, values);
+            progressWindow->setStatus(uistring::kReadingPercent, values);
         } else {
-            progressWindow->setStatus(kVerifyingData, {});
+            progressWindow->setStatus(uistring::kVerifyingData, {});
         }
         return;
     }

@@ -16,9 +16,9 @@
 #include "foundation/ReadProgress.h"
 #include "foundation/text/TextFormat.h"
 #include "model/params/XParamBlock.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kOpeningPercent = 30692;  // "Opening the document... %d%%"
 // Unpacking and parsing the benchmark's 27 MB document, with what the request does after, take a third of
 // the reading phase; the text the rest.
 constexpr std::int32_t kOpeningShare = 30;
@@ -44,7 +44,7 @@ void CImportEngine::showOpening(std::int32_t readPercent) {
     }
     progressWindow->setBar(barPercent, 100);
     const UniFormatValue values[] = {barPercent};
-    progressWindow->setStatus(kOpeningPercent, values);
+    progressWindow->setStatus(uistring::kOpeningPercent, values);
 }
 
 void CImportEngine::showStoryProgress(std::int32_t done, std::int32_t total) {

@@ -38,17 +38,9 @@
 #include "foundation/text/TextFormat.h"
 #include "foundation/language/UIStrings.h"
 #include "model/storage/CStorage.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kReadingLogLine = 10055;      // "-> Reading '%s' (%s)\n"
-constexpr std::uint16_t kReadingTimeLogLine = 10056;  // "-> Execution required %f secs\n\n"
-constexpr std::uint16_t kReadingPhase = 10204;        // "Reading:"
-constexpr std::uint16_t kReadingFileLine = 10208;     // "%h\n(%s)"
-constexpr std::uint16_t kOpeningDocument = 30691;     // "Opening the document..."
-constexpr std::uint16_t kOpenWithQuestion = 10139;    // "... Would you like to open it with %u?"
-constexpr std::uint16_t kMissingFileText = 30000;     // "it does not exist"
-constexpr std::uint16_t kUnreadableFileText = 30001;  // "it cannot be read: ..."
-constexpr std::uint16_t kNoTemporaryFolderText = 31107;  // "the folder '%h' for ... temporary files cannot be made: %u"
 constexpr std::int16_t kFileNotFound = 2;
 constexpr std::int16_t kPathNotFound = 3;
 constexpr std::int32_t kExtensionBytes = 64;
@@ -91,7 +83,7 @@ void refuseUnreadableInput(const FileSpec& input, char16_t** reason) {
     if (code == result::kSuccess) return;
     const bool missing = code == kFileNotFound || code == kPathNotFound;
     char16_t text[kLoadStringSize];
-    loadUniText(text, missing ? kMissingFileText : kUnreadableFileText);
+    loadUniText(text, missing ? uistring::kDoesNotExist : uistring::kUnreadableFileReason);
     freeMemory(*reason);
     *reason = duplicateWString(text);
     throwIfNull(*reason, __LINE__, unit::kImportEngine);
@@ -128,7 +120,7 @@ void refuseWithoutTemporaryFolder(char16_t** reason) {
     if (code == result::kSuccess) return;
     const std::u16string cause = fileFailureCause(code, FileAccess::writing);
     char16_t text[kMessageUnits];
-    formatUniResource(text, kNoTemporaryFolderText, folderSetUpFailurePath(), cause.c_str());
+    formatUniResource(text, uistring::kNoTemporaryFolderReason, folderSetUpFailurePath(), cause.c_str());
     freeMemory(*reason);
     *reason = duplicateWString(text);
     throwIfNull(*reason, __LINE__, unit::kImportEngine);
@@ -183,7 +175,7 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
 
             if (reportLog != nullptr) {
                 // Named as its failure would be: by the path the user gave.
-                printResourceLine(*reportLog, kReadingLogLine, logName(shownInputName()).c_str(),
+                printResourceLine(*reportLog, uistring::kReadingLogLine, logName(shownInputName()).c_str(),
                                   importerDescriptor->name);
             }
             showReadingPhase();
@@ -240,13 +232,13 @@ void CImportEngine::showReadingPhase() {
         const std::string kind = shownKindName(importerDescriptor->name);
         const std::u16string shown = shownInputName();
         const UniFormatValue values[] = {shown.c_str(), kind.c_str()};
-        progressWindow->setPhase(kReadingPhase);
-        progressWindow->setFileLine(kReadingFileLine, values);
+        progressWindow->setPhase(uistring::kReadingPhase);
+        progressWindow->setFileLine(uistring::kReadingFileLine, values);
         progressWindow->resetBar();
         // The importer reads the whole document (a large part unpacked and parsed) before any story.
-        progressWindow->setStatus(kOpeningDocument, {});
+        progressWindow->setStatus(uistring::kOpeningDocument, {});
     } else {
-        callTask(kProgressPhase, kReadingPhase, reinterpret_cast<std::intptr_t>(inputSpec));
+        callTask(kProgressPhase, uistring::kReadingPhase, reinterpret_cast<std::intptr_t>(inputSpec));
         callTask(kProgressReset, 0, 0);
     }
 }
@@ -293,7 +285,7 @@ void CImportEngine::finishStorage() {
 void CImportEngine::logExecutionTime(double startTime) {
     if (reportLog == nullptr) return;
     const double seconds = (workTickCount() - startTime) / 1000.0;
-    printResourceLine(*reportLog, kReadingTimeLogLine, seconds);
+    printResourceLine(*reportLog, uistring::kReadingTimeLogLine, seconds);
 }
 
 void CImportEngine::cleanUpAfterFailure(bool importerCreated, bool registryMade) {
@@ -326,9 +318,10 @@ bool CImportEngine::offerOtherApplication(const char* extension) {
         if (applicationName.length() == 0) throwFail(result::kErrUnknownFormat, __LINE__, unit::kImportEngine);
         const std::u16string display = opener->applicationDisplayName(applicationName, applicationFolder);
         char16_t question[kMessageUnits];
-        formatUniResource(question, kOpenWithQuestion, inputSpec->name, display.c_str());
-        const std::int16_t answer = askConfirmation(task->asker(), &gPreferences.noAskOtherFiles,
-                                                    gPreferences.otherFilesAnswer, 1, kOpenWithQuestion, question);
+        formatUniResource(question, uistring::kOpenWithQuestion, inputSpec->name, display.c_str());
+        const std::int16_t answer =
+            askConfirmation(task->asker(), &gPreferences.noAskOtherFiles, gPreferences.otherFilesAnswer, 1,
+                            uistring::kOpenWithQuestion, question);
         gPreferences.otherFilesAnswer = answer;
         if (answer == 1) {
             list = static_cast<FileSpec*>(allocMemory(sizeof(FileSpec)));

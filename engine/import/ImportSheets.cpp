@@ -27,9 +27,9 @@
 #include "model/storage/CStream.h"
 #include "model/storage/IndexedName.h"
 #include "model/params/XParamBlock.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kReadingSheetLine = 10209;  // "%h (sheet %d of %d)\r(%s)"
 constexpr std::size_t kSheetNameUtf8Bytes = 255;    // the UTF-8 name, cut at a character boundary
 constexpr std::int16_t kFirstSideKind = 3;          // header, footer, field, comment, bookmark, footnote,
 constexpr std::int16_t kLastSideKind = 9;           // endnote: counted into "XSize"
@@ -158,7 +158,7 @@ void CImportEngine::showSheetLine(std::int16_t sheet, std::int32_t sheetCount) {
     const std::string kind = shownKindName(importerDescriptor->name);
     const std::u16string shown = shownInputName();
     const UniFormatValue values[] = {shown.c_str(), sheet + 1, sheetCount, kind.c_str()};
-    progressWindow->setFileLine(kReadingSheetLine, values);
+    progressWindow->setFileLine(uistring::kReadingSheetLine, values);
     progressWindow->resetBar();
     progressWindow->clearStatus();
 }

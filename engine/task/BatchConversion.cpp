@@ -33,17 +33,10 @@
 #include "package/HeldPartBytes.h"
 #include "platform/process/HeapReturnBetweenFiles.h"
 #include "platform/process/ProcessMemory.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kNoFilesMessage = 10103;      // "No files for conversion were found."
-constexpr std::uint16_t kLargeBatchQuestion = 10138;  // "You are trying to convert and open %d files..."
-constexpr std::uint16_t kLargeBatchDeclined = 10740;  // "The %d files were not converted."
-constexpr std::uint16_t kRemainingCaption = 10202;    // "Files remaining to be converted:"
-constexpr std::uint16_t kNoWriterReason = 30416;      // "Vostrandimeko has no writer for the format '%s' ..."
-constexpr std::uint16_t kNoFormatReason = 30418;      // "the preferences name no format to convert it to ..."
 constexpr std::uint32_t kInformationIcon = 2;
-constexpr std::uint16_t kWordProcessingFamilyName = 10163;  // "Word Processing"
-constexpr std::uint16_t kSpreadsheetFamilyName = 10164;     // "Spreadsheet"
 // Batches of more files than this ask before they open every converted file.
 constexpr std::int32_t kLargeBatch = 12;
 
@@ -55,8 +48,8 @@ bool familyOpens(const FamilyPreferences& family) {
 // which no writer has, or none named at all.
 std::u16string noWriterReason(const char* exporterName) {
     char16_t format[kLoadStringSize];
-    if (exporterName == nullptr || exporterName[0] == 0) return loadUniText(format, kNoFormatReason);
-    return formatUniResourceToString(kNoWriterReason, exporterName);
+    if (exporterName == nullptr || exporterName[0] == 0) return loadUniText(format, uistring::kNoFormatReason);
+    return formatUniResourceToString(uistring::kNoWriterReason, exporterName);
 }
 
 // One file's engines and blocks, released whichever way the file ends.
@@ -90,7 +83,8 @@ void CImportTask::convertFiles(ProgressWindow* window, CTypeArray* files, CTypeA
     if (count == 0) {
         // Entries told as failed on the way were found: "no files" would deny them.
         if (task.quiet != 1 && untakenEntries == 0) {
-            reportFailure(task.asker, nullptr, kNoFilesMessage, kInformationIcon, loadUniText(nullptr, kNoFilesMessage));
+            reportFailure(task.asker, nullptr, uistring::kNoFilesFound, kInformationIcon,
+                          loadUniText(nullptr, uistring::kNoFilesFound));
         }
         throwFail(result::kStopQuietly, __LINE__, unit::kEngine);
     }
@@ -138,13 +132,14 @@ bool CImportTask::confirmLargeBatch(std::int32_t count) {
         return true;
     }
     char16_t question[kMessageUnits];
-    formatUniResource(question, kLargeBatchQuestion, count);
-    if (askConfirmation(task.asker, &gPreferences.noAskManyFiles, 0, 1, kLargeBatchQuestion, question) == 1) return true;
+    formatUniResource(question, uistring::kLargeBatchQuestion, count);
+    if (askConfirmation(task.asker, &gPreferences.noAskManyFiles, 0, 1, uistring::kLargeBatchQuestion, question) == 1)
+        return true;
     // No ends the batch before its first file: said, so that the person does not wait for files that
     // never come.
     char16_t declined[kMessageUnits];
-    reportFailure(task.asker, nullptr, kLargeBatchDeclined, kInformationIcon,
-                  formatUniResource(declined, kLargeBatchDeclined, count));
+    reportFailure(task.asker, nullptr, uistring::kLargeBatchDeclined, kInformationIcon,
+                  formatUniResource(declined, uistring::kLargeBatchDeclined, count));
     return false;
 }
 
@@ -170,7 +165,7 @@ void CImportTask::convertOneFile(ProgressWindow* window, CTypeArray* files, CTyp
             budget.emplace(watchdog);
             if (window != nullptr) {
                 window->clearStop();
-                window->setCaption(kRemainingCaption);
+                window->setCaption(uistring::kRemainingCaption);
                 window->setCount(files->getCount());
             }
             leftFileLines.leave(files->getCount());
@@ -330,7 +325,7 @@ void CImportTask::openConvertedFiles(const char* exportChoice, const FileSpec* o
     std::int16_t code = 0;
     if (family->openMode == kOpenWithDefaultApplication) {
         const std::uint16_t familyName =
-            family == &gPreferences.spreadsheet ? kSpreadsheetFamilyName : kWordProcessingFamilyName;
+            family == &gPreferences.spreadsheet ? uistring::kSpreadsheetFamily : uistring::kWordProcessingFamily;
         code = task.opener->openConvertedFiles(outputBlock, familyName);
     } else if (family->openMode == kOpenWithSpecificApplication) {
         code = task.opener->openFilesWithApplication(family->appName, family->applicationFolder, outputBlock);

@@ -7,27 +7,22 @@
 
 #include "engine/task/ReportLog.h"
 #include "platform/process/StopWatchdog.h"
-
-namespace {
-constexpr std::uint16_t kStoppedLine = 30010;          // "# The batch was stopped with Stop.\n"
-constexpr std::uint16_t kStoppedBySignalLine = 30011;  // "# The batch was stopped by %s.\n"
-constexpr std::uint16_t kLeftFileLine = 30012;         // "# The file '%s' was not converted: the batch was stopped.\n"
-}  // namespace
+#include "resources/UIStringIds.h"
 
 void logBatchStopped(CFile& log, const char* signal) {
     if (signal != nullptr) {
-        printResourceLine(log, kStoppedBySignalLine, signal);
+        printResourceLine(log, uistring::kBatchStoppedBySignalLogLine, signal);
     } else {
-        printResourceLine(log, kStoppedLine);
+        printResourceLine(log, uistring::kBatchStoppedLogLine);
     }
 }
 
 void logLeftFile(CFile& log, std::u16string_view shownName) {
-    printResourceLine(log, kLeftFileLine, logName(shownName).c_str());
+    printResourceLine(log, uistring::kFileLeftByStopLogLine, logName(shownName).c_str());
 }
 
 std::string batchStoppedLogLine(const char* signal) {
-    return resourceLineText(kStoppedBySignalLine, signal);
+    return resourceLineText(uistring::kBatchStoppedBySignalLogLine, signal);
 }
 
 LeftFileLogLines::~LeftFileLogLines() {
@@ -42,7 +37,7 @@ void LeftFileLogLines::prepare(const std::vector<std::u16string>& shownNames) {
         starts.reserve(shownNames.size());
         for (const std::u16string& name : shownNames) {
             starts.push_back(text.size());
-            text += resourceLineText(kLeftFileLine, logName(name).c_str());
+            text += resourceLineText(uistring::kFileLeftByStopLogLine, logName(name).c_str());
         }
     } catch (const std::bad_alloc&) {
         return;

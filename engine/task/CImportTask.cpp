@@ -13,10 +13,7 @@
 #include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
 #include "platform/process/StopWatchdog.h"
-
-namespace {
-constexpr std::uint16_t kPreparingCaption = 10201;  // "Preparing to convert:"
-}  // namespace
+#include "resources/UIStringIds.h"
 
 std::int16_t runImportTask(TaskDescriptor* request, std::int16_t withProgressWindow, BatchFileNames* names) {
     if (request == nullptr) return result::kNullObject;
@@ -68,7 +65,7 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
         if (withProgressWindow == 1 && task.progressWindows != nullptr) {
             progressWindow = task.progressWindows->openProgressWindow();
             throwIfNull(progressWindow, __LINE__, unit::kEngine);
-            progressWindow->setCaption(kPreparingCaption);
+            progressWindow->setCaption(uistring::kPreparingCaption);
         }
         collected.reset(new (std::nothrow) CTypeArray);
         throwIfNull(collected.get(), __LINE__, unit::kEngine);

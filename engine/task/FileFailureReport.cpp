@@ -13,22 +13,9 @@
 #include "foundation/SourceUnits.h"
 #include "foundation/files/FileSpec.h"
 #include "foundation/text/TextFormat.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kFailedLine = 10061;       // "# The file '%s' could not be converted (%d %d@%s)\n"
-constexpr std::uint16_t kForeignTypeMessage = 10105;
-constexpr std::uint16_t kUnknownFormatMessage = 10107;
-constexpr std::uint16_t kInaccessibleMessage = 10109;
-constexpr std::uint16_t kFailedMessage = 10111;
-constexpr std::uint16_t kRefusedMessage = 10119;        // "Could not convert the file '%h' because %u."
-constexpr std::uint16_t kRefusedWithSentence = 30426;   // "Could not convert the file '%h'. %u"
-constexpr std::uint16_t kNotOpenedMessage = 30005;      // "The file '%h' was converted, but ... could not be opened."
-constexpr std::uint16_t kNotOpenedLine = 30006;
-constexpr std::uint16_t kWarnedMessage = 30301;     // "The file '%h' was converted, but %u."
-constexpr std::uint16_t kWarnedLine = 30302;        // "# The file '%s' was converted, but %s\n"
-constexpr std::uint16_t kUnknownFormatReason = 31233;  // "it is in a format Vostrandimeko does not read. ..."
-constexpr std::uint16_t kInaccessibleReason = 31234;   // "it is inaccessible. It is probably being used ..."
-
 constexpr std::uint32_t kErrorIcon = 1;
 
 const char* unitOf(const CFail& failure) {
@@ -42,11 +29,11 @@ std::uint16_t messageFor(std::int16_t code, const char* foreignText) {
     case result::kStopQuietly:
         return 0;
     case result::kErrUnknownFormat:
-        return foreignText != nullptr ? kForeignTypeMessage : kUnknownFormatMessage;
+        return foreignText != nullptr ? uistring::kForeignTypeMessage : uistring::kUnknownFormatMessage;
     case result::kErrInaccessible:
-        return kInaccessibleMessage;
+        return uistring::kInaccessibleMessage;
     default:
-        return kFailedMessage;
+        return uistring::kFileFailedMessage;
     }
 }
 
@@ -55,8 +42,8 @@ std::uint16_t messageFor(std::int16_t code, const char* foreignText) {
 std::u16string reasonOf(const CFail& failure, const char* foreignText) {
     if (failure.reason != nullptr && !failure.reason->empty()) return *failure.reason;
     if (failure.error == result::kErrUnknownFormat && foreignText != nullptr) return formatUniToString(u"%s", foreignText);
-    if (failure.error == result::kErrUnknownFormat) return formatUniResourceToString(kUnknownFormatReason);
-    if (failure.error == result::kErrInaccessible) return formatUniResourceToString(kInaccessibleReason);
+    if (failure.error == result::kErrUnknownFormat) return formatUniResourceToString(uistring::kUnknownFormatReason);
+    if (failure.error == result::kErrInaccessible) return formatUniResourceToString(uistring::kInaccessibleReason);
     return {};
 }
 
@@ -76,15 +63,16 @@ CFail toldFailure(const CFail& raised, const std::u16string& reason) {
 // own (it ends with a full stop) follows the file's name.
 std::u16string refusalText(const std::u16string& shownName, const std::u16string& reason) {
     const bool sentence = reason.back() == u'.';
-    return fileMessageText(sentence ? kRefusedWithSentence : kRefusedMessage, shownName, UniFormatValue(reason.c_str()));
+    return fileMessageText(sentence ? uistring::kFileRefusedWithSentence : uistring::kFileRefusedMessage, shownName,
+                           UniFormatValue(reason.c_str()));
 }
 
 // The log tells what standard error tells, with where the failure was raised; a failure that tells
 // nothing (a file cancelled without a reason) is named with its code alone.
 void logFailure(CFile& log, const std::u16string& shownName, const CFail& failure, const std::u16string& told) {
     if (told.empty()) {
-        printResourceLine(log, kFailedLine, logName(shownName).c_str(), static_cast<int>(failure.error),
-                          static_cast<int>(failure.line), unitOf(failure));
+        printResourceLine(log, uistring::kFileFailedLogLine, logName(shownName).c_str(),
+                          static_cast<int>(failure.error), static_cast<int>(failure.line), unitOf(failure));
     } else {
         logFailedFile(log, told, failure);
     }
@@ -105,13 +93,15 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& raised, s
     const CFail failure = toldFailure(raised, reason);
     const std::uint16_t plainMessage = messageFor(failure.error, foreignText);
     const bool raisedWithReason = raised.reason != nullptr && !raised.reason->empty();
-    const std::uint16_t messageId = raisedWithReason && plainMessage != 0 ? kRefusedMessage : plainMessage;
+    const std::uint16_t messageId =
+        raisedWithReason && plainMessage != 0 ? uistring::kFileRefusedMessage : plainMessage;
     std::u16string told;
     // The sentence is built from the reason the report tells ("... because <reason>."), the same words a
     // message of the code's own has, so the two never part.
     if (messageId != 0) {
-        told = reason.empty() ? fileMessageText(messageId, shownName, UniFormatValue(static_cast<const char16_t*>(nullptr)))
-                              : fileMessageText(kRefusedMessage, shownName, UniFormatValue(reason.c_str()));
+        told = reason.empty()
+                   ? fileMessageText(messageId, shownName, UniFormatValue(static_cast<const char16_t*>(nullptr)))
+                   : fileMessageText(uistring::kFileRefusedMessage, shownName, UniFormatValue(reason.c_str()));
     } else if (failure.error == result::kErrCancelled && !reason.empty()) {
         // Refused with its reason (a protected document): the file is named before it, alone as in a batch.
         told = refusalText(shownName, reason);
@@ -131,7 +121,8 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& raised, s
     // A file refused with its reason (a protected document) is named as in a batch; one cancelled without
     // a word (its user chose another program for it) shows nothing more.
     if (failure.error == result::kErrCancelled) {
-        if (!told.empty()) reportFailure(task.asker, &failure, kRefusedWithSentence, kErrorIcon, told.c_str());
+        if (!told.empty())
+            reportFailure(task.asker, &failure, uistring::kFileRefusedWithSentence, kErrorIcon, told.c_str());
         return;
     }
     // The batch ends with this file's failure, whatever comes while its message waits.
@@ -145,13 +136,13 @@ void CImportTask::reportFileFailure(const FileSpec& file, const CFail& raised, s
 void CImportTask::reportOpenFailure(const FileSpec& file, const CFail& failure) {
     const std::u16string shownName = shownNameOf(file);
     if (task.reportLog != nullptr) {
-        printResourceLine(*task.reportLog, kNotOpenedLine, logName(shownName).c_str(), static_cast<int>(failure.error),
-                          static_cast<int>(failure.line), unitOf(failure));
+        printResourceLine(*task.reportLog, uistring::kConvertedNotOpenedLogLine, logName(shownName).c_str(),
+                          static_cast<int>(failure.error), static_cast<int>(failure.line), unitOf(failure));
     }
-    const std::u16string text =
-        fileMessageText(kNotOpenedMessage, shownName, UniFormatValue(static_cast<const char16_t*>(nullptr)));
+    const std::u16string text = fileMessageText(uistring::kConvertedNotOpenedMessage, shownName,
+                                                UniFormatValue(static_cast<const char16_t*>(nullptr)));
     if (task.quiet != 1) {
-        reportFailure(task.asker, &failure, kNotOpenedMessage, kErrorIcon, text.c_str());
+        reportFailure(task.asker, &failure, uistring::kConvertedNotOpenedMessage, kErrorIcon, text.c_str());
     } else if (task.asker != nullptr) {
         task.asker->noteWarning(text.c_str());
     }
@@ -174,10 +165,12 @@ void CImportTask::reportFileWarning(const FileSpec& file) {
     const std::u16string warning = fileWarnings.told();
     const std::u16string shownName = shownNameOf(file);
     if (task.reportLog != nullptr) {
-        printResourceLine(*task.reportLog, kWarnedLine, logName(shownName).c_str(), logText(warning).c_str());
+        printResourceLine(*task.reportLog, uistring::kFileWarnedLogLine, logName(shownName).c_str(),
+                          logText(warning).c_str());
     }
     if (task.asker == nullptr) return;
-    const std::u16string text = fileMessageText(kWarnedMessage, shownName, UniFormatValue(warning.c_str()));
+    const std::u16string text =
+        fileMessageText(uistring::kFileWarnedMessage, shownName, UniFormatValue(warning.c_str()));
     if (contentLost) {
         const CFail lost = failureOfKind(result::kSuccess, FailureKind::contentLeftOut, 0, nullptr, warning);
         task.asker->noteFailedFile(&lost, text.c_str());

@@ -28,14 +28,9 @@
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/files/TrailingSeparators.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kUnrecognizedFileText = 10116;  // "Unrecognzied File"
-constexpr std::uint16_t kFolderNotListed = 30809;    // "it is a folder whose contents cannot be listed: %u"
-constexpr std::uint16_t kNotTaken = 30417;           // "Could not take '%h' as a file to convert: %u."
-constexpr std::uint16_t kFolderMetAgain = 31105;     // "it is the folder '%h' met again inside itself ..."
-constexpr std::uint16_t kOfAnotherKind = 30933;      // "it is a file of another kind"
-
 // The path of an item below a folder given as `shown` ("docs/" as typed keeps one separator).
 std::u16string shownBelow(const std::u16string& shown, std::u16string_view name) {
     std::u16string below = shown.empty() || shown.back() == u'/' ? shown : shown + u'/';
@@ -55,7 +50,7 @@ void CImportTask::tellUntakenEntry(const std::u16string& shown, const std::u16st
     ++task.failedFiles;
     ++untakenEntries;
     const CFail failure = failureOfKind(code, FailureKind::nameNotTaken, line, unit::kEngine, reason);
-    const std::u16string told = formatUniResourceToString(kNotTaken, shown.c_str(), reason.c_str());
+    const std::u16string told = formatUniResourceToString(uistring::kPathNotTaken, shown.c_str(), reason.c_str());
     if (task.reportLog != nullptr) logFailedFile(*task.reportLog, told, failure);
     if (task.asker != nullptr) task.asker->noteFailedFile(&failure, told.c_str());
     setAside.push_back({shown, FailureKind::nameNotTaken, reason, told, failure});
@@ -66,7 +61,7 @@ void CImportTask::raiseIfFolderUnlisted(const FileSpec& item) const {
     if (unlisted == unlistedFolders.end()) return;
     const std::u16string cause = fileFailureCause(unlisted->second, FileAccess::reading);
     throwFailOfKind(unlisted->second, FailureKind::unreadable, __LINE__, unit::kEngine,
-                    formatUniResourceToString(kFolderNotListed, cause.c_str()));
+                    formatUniResourceToString(uistring::kFolderNotListedReason, cause.c_str()));
 }
 
 void CImportTask::collectFiles(ProgressWindow* window, CTypeArray* files, const FileSpec* item,
@@ -142,7 +137,7 @@ void CImportTask::refuseFile(const FileSpec* item, CTypeArray* resultList) {
     ++task.failedFiles;
     if (resultList == nullptr) return;
     FileSpec refused = *item;
-    loadText(refused.reasonText, kUnrecognizedFileText);
+    loadText(refused.reasonText, uistring::kUnrecognizedFile);
     refused.importResult = result::kErrInaccessible;
     refused.exportResult = 0;
     resultList->addFileSpec(refused);
@@ -159,7 +154,7 @@ void CImportTask::collectFolder(ProgressWindow* window, CTypeArray* files, const
         const auto metAgain = std::find_if(walkedFolders.begin(), walkedFolders.end(),
                                            [&](const WalkedFolder& walked) { return walked.identity == identity; });
         if (metAgain != walkedFolders.end()) {
-            tellUntakenEntry(shown, formatUniResourceToString(kFolderMetAgain, metAgain->shown.c_str()),
+            tellUntakenEntry(shown, formatUniResourceToString(uistring::kFolderMetAgainReason, metAgain->shown.c_str()),
                              result::kErrInaccessible, __LINE__);
             return;
         }
@@ -174,7 +169,7 @@ void CImportTask::collectFolder(ProgressWindow* window, CTypeArray* files, const
         if (importerIndex < 0 && walkPassesOver(task.importerRegistry, found)) {
             ++task.passedOverFiles;
             setAside.push_back({shownBelow(shown, entry->getName().view()), FailureKind::passedOver,
-                                formatUniResourceToString(kOfAnotherKind), {}, {}});
+                                formatUniResourceToString(uistring::kOfAnotherKindReason), {}, {}});
             continue;
         }
         collectItem(window, files, &found, importerIndex, resultList, shownBelow(shown, entry->getName().view()));

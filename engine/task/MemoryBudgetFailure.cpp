@@ -3,10 +3,9 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/memory/MemoryBudget.h"
 #include "foundation/text/TextFormat.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kMemoryBudgetReason = 30950;  // "it would need more than %s of memory"
-
 // Whether a failure raised after the conversion passed the budget is told as it was raised: a Stop or a
 // cancel is the person's, and damage, a size refused or a password found in the file is the file's own,
 // whatever memory it had.
@@ -17,7 +16,7 @@ bool toldAsRaised(const CFail& raised) {
 }  // namespace
 
 std::u16string memoryBudgetReason() {
-    return formatUniResourceToString(kMemoryBudgetReason, memoryBudgetText().c_str());
+    return formatUniResourceToString(uistring::kMemoryBudgetReason, memoryBudgetText().c_str());
 }
 
 CFail memoryBudgetFailure(const CFail& raised) {

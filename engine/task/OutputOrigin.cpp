@@ -3,10 +3,7 @@
 #include <cstdint>
 
 #include "foundation/text/TextFormat.h"
-
-namespace {
-constexpr std::uint16_t kOutputFromInput = 30770;  // "%h (from %h)"
-}  // namespace
+#include "resources/UIStringIds.h"
 
 bool outputNamedAsInput(std::u16string_view outputName, std::u16string_view inputName) {
     const std::u16string_view stem = inputName.substr(0, inputName.rfind(u'.'));
@@ -18,5 +15,5 @@ bool outputNamedAsInput(std::u16string_view outputName, std::u16string_view inpu
 
 std::u16string outputWithOrigin(const std::u16string& shownOutput, const std::u16string& shownInput) {
     if (shownInput.empty()) return shownOutput;
-    return formatUniResourceToString(kOutputFromInput, shownOutput.c_str(), shownInput.c_str());
+    return formatUniResourceToString(uistring::kOutputFromInput, shownOutput.c_str(), shownInput.c_str());
 }

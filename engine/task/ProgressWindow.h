@@ -15,13 +15,13 @@
 
 class ProgressWindow : public ProgressSink {
 public:
-    // The caption line: a UI string such as 10202 "Files remaining to be converted:".
+    // The caption line: a UI string such as uistring::kRemainingCaption.
     virtual void setCaption(std::uint16_t stringId) = 0;
     // The file counter beside the caption: the files of the batch, which may pass 32,767.
     virtual void setCount(std::int32_t count) = 0;
     virtual void incrementCount() = 0;
     virtual void decrementCount() = 0;
-    // The phase label: 10203 "Loading:", 10204 "Reading:", 10205 "Writing:".
+    // The phase label: uistring::kLoadingPhase, kReadingPhase or kWritingPhase.
     virtual void setPhase(std::uint16_t stringId) = 0;
     // The file line: the UI string formatted with the values by the UTF-16 formatter.
     virtual void setFileLine(std::uint16_t stringId, std::span<const UniFormatValue> values) = 0;

@@ -11,13 +11,10 @@
 #include "foundation/text/ShownFileName.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/process/StopWatchdog.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 const char* const kDays[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr std::uint16_t kStartLine = 10051;       // "%s - conversion Started..."
-constexpr std::uint16_t kFailedFileLine = 30009;  // "# %s (%d %d@%s)\n"
-constexpr std::uint16_t kWritingLine = 10057;            // "<- Writing '%s' (%s)\n"
-constexpr std::uint16_t kWritingFromInputLine = 30771;  // "<- Writing '%s' (from '%s') (%s)\n"
 const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // One line ending throughout the log, the CR LF that printLine ends each line with: a UI string's own
@@ -72,23 +69,25 @@ std::string resourceLineText(unsigned stringId, ...) {
 }
 
 void logBatchStart(CFile& log) {
-    printResourceLine(log, kStartLine, ctimeText(*currentLocalTime()).c_str());
+    printResourceLine(log, uistring::kConversionStartedLogLine, ctimeText(*currentLocalTime()).c_str());
 }
 
 void logFailedFile(CFile& log, std::u16string_view told, const CFail& failure) {
     // The place follows the text as a clause of its last sentence.
     const std::u16string_view sentence = told.ends_with(u'.') ? told.substr(0, told.size() - 1) : told;
-    printResourceLine(log, kFailedFileLine, logText(sentence).c_str(), static_cast<int>(failure.error),
-                      static_cast<int>(failure.line), failure.fileName != nullptr ? failure.fileName : "");
+    printResourceLine(log, uistring::kFailureSentenceLogLine, logText(sentence).c_str(),
+                      static_cast<int>(failure.error), static_cast<int>(failure.line),
+                      failure.fileName != nullptr ? failure.fileName : "");
 }
 
 void logWrittenOutput(CFile& log, std::u16string_view shownOutput, std::u16string_view shownInput,
                       const char* formatName) {
     if (shownInput.empty()) {
-        printResourceLine(log, kWritingLine, logName(shownOutput).c_str(), formatName);
+        printResourceLine(log, uistring::kWritingLogLine, logName(shownOutput).c_str(), formatName);
         return;
     }
-    printResourceLine(log, kWritingFromInputLine, logName(shownOutput).c_str(), logName(shownInput).c_str(), formatName);
+    printResourceLine(log, uistring::kWritingFromInputLogLine, logName(shownOutput).c_str(),
+                      logName(shownInput).c_str(), formatName);
 }
 
 std::string logText(std::u16string_view text) {

@@ -26,7 +26,7 @@ class UserQuestions;
 
 // The codes of the progress callback, for engines that run without a progress window.
 constexpr std::int32_t kProgressReset = 1;  // a file's phase begins
-constexpr std::int32_t kProgressPhase = 2;  // a: 10204 or 10205, b: the FileSpec
+constexpr std::int32_t kProgressPhase = 2;  // a: uistring::kReadingPhase or kWritingPhase, b: the FileSpec
 constexpr std::int32_t kProgressValue = 3;  // a: done, b: total
 constexpr std::int32_t kProgressPoll = 4;   // answer 1: stop
 

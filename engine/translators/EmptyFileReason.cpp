@@ -5,15 +5,12 @@
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileSpec.h"
 #include "foundation/text/TextFormat.h"
-
-namespace {
-constexpr std::uint16_t kEmptyFileText = 30013;  // "it is empty: the file holds no bytes ..."
-}  // namespace
+#include "resources/UIStringIds.h"
 
 std::u16string emptyFileReason(const FileSpec& file) {
     CFile item(file.name, file.folder, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, 0);
     if (item.isFolder() || item.open() != 0) return {};
     std::uint64_t size = 0;
     if (item.getFullSize(size) != 0 || size != 0) return {};
-    return formatUniResourceToString(kEmptyFileText);
+    return formatUniResourceToString(uistring::kEmptyFileReason);
 }

@@ -17,17 +17,9 @@
 #include "foundation/text/TextFormat.h"
 #include "package/compound/CPPSFile.h"
 #include "package/xml/XmlRootStart.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-
-constexpr std::uint16_t kNoMainPartText = 30419;      // "its package holds no main part of a Word 2007 document ..."
-constexpr std::uint16_t kDamagedPackageText = 30002;  // "it is damaged: its package is incomplete or not a zip package ..."
-constexpr std::uint16_t kOldWordText = 10122;         // "it is in the old format of Word (.doc), and ... opens only ..."
-constexpr std::uint16_t kOldExcelKind = 30800;        // "an Excel 97-2003 workbook (.xls)"
-constexpr std::uint16_t kOldPowerPointKind = 30801;   // "a PowerPoint 97-2003 presentation (.ppt)"
-constexpr std::uint16_t kRtfKind = 30805;             // "an RTF document"
-constexpr std::uint16_t kPlainTextKind = 30806;       // "a plain text file"
-constexpr std::uint16_t kPdfKind = 10126;             // "a PDF document"
 
 // XML texts of other kinds, told by their root element.
 struct RootKind {
@@ -37,7 +29,7 @@ struct RootKind {
 };
 
 constexpr RootKind kRootKinds[] = {
-    {"http://schemas.microsoft.com/office/2006/xmlPackage", "package", 30905},  // "a Word XML document saved as one file"
+    {"http://schemas.microsoft.com/office/2006/xmlPackage", "package", uistring::kFlatWordXmlKind},
 };
 
 // The names of the packages the importers read.
@@ -73,7 +65,7 @@ ForeignFinding otherKind(std::u16string reason) {
 }
 
 ForeignFinding damagedPackage() {
-    return {formatUniResourceToString(kDamagedPackageText), FailureKind::damaged};
+    return {formatUniResourceToString(uistring::kDamagedPackageReason), FailureKind::damaged};
 }
 
 // A compound file is an old Office document when its root holds that program's main stream. One whose
@@ -82,10 +74,12 @@ ForeignFinding compoundFileReason(const FileSpec& file) {
     try {
         CPPSFile compound(file.name, file.folder);
         const std::int32_t root = compound.rootIndex();
-        if (compound.hasEntry(root, "WordDocument", 0) == 1) return otherKind(formatUniResourceToString(kOldWordText));
+        if (compound.hasEntry(root, "WordDocument", 0) == 1)
+            return otherKind(formatUniResourceToString(uistring::kOldWordReason));
         if (compound.hasEntry(root, "Workbook", 0) == 1 || compound.hasEntry(root, "Book", 0) == 1)
-            return otherKind(foreignKindReason(kOldExcelKind));
-        if (compound.hasEntry(root, "PowerPoint Document", 0) == 1) return otherKind(foreignKindReason(kOldPowerPointKind));
+            return otherKind(foreignKindReason(uistring::kOldExcelKind));
+        if (compound.hasEntry(root, "PowerPoint Document", 0) == 1)
+            return otherKind(foreignKindReason(uistring::kOldPowerPointKind));
         if (!compound.linkedBackReason().empty()) return otherKind(compound.linkedBackReason());
     } catch (const CFail& failure) {
         if (isDamageKind(failure.kind) && failure.reason != nullptr) return {*failure.reason, FailureKind::damaged};
@@ -97,13 +91,13 @@ ForeignFinding compoundFileReason(const FileSpec& file) {
 ForeignFinding signedKindReason(SignedKind kind, const FileSpec& file) {
     switch (kind) {
         case SignedKind::kZipPackage:
-            return otherKind(formatUniResourceToString(kNoMainPartText));
+            return otherKind(formatUniResourceToString(uistring::kNoMainPartReason));
         case SignedKind::kCompoundFile:
             return compoundFileReason(file);
         case SignedKind::kRtf:
-            return otherKind(foreignKindReason(kRtfKind));
+            return otherKind(foreignKindReason(uistring::kRtfKind));
         case SignedKind::kPdf:
-            return otherKind(foreignKindReason(kPdfKind));
+            return otherKind(foreignKindReason(uistring::kPdfKind));
     }
     return damagedPackage();
 }
@@ -136,6 +130,6 @@ ForeignFinding unreadablePackageReason(const FileSpec& file) {
     }
     if (signedFile) return signedKindReason(signedKind, file);
     if (const std::uint16_t rootKind = xmlRootKindText(read)) return otherKind(foreignKindReason(rootKind));
-    if (looksLikeText(read)) return otherKind(foreignKindReason(kPlainTextKind));
+    if (looksLikeText(read)) return otherKind(foreignKindReason(uistring::kPlainTextKind));
     return damagedPackage();
 }

@@ -9,10 +9,9 @@
 #include "foundation/encoding/Utf8Codec.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-
-constexpr std::uint16_t kOtherKindText = 10121;  // "it is %s, and Vostrandimeko opens only ..."
 
 struct ForeignType {
     const char* extension;
@@ -20,11 +19,19 @@ struct ForeignType {
     std::uint16_t detailId;  // 0: the main text takes no value
 };
 
-// 10121 "it is %s, and Vostrandimeko opens only docx or xlsx files" with the kind of file as %s.
+// By the extension: kForeignKindReason with the kind of file, or a reason of its own.
 constexpr ForeignType kForeignTypes[] = {
-    {"doc", 10122, 0},      {"dmg", 10121, 10124},  {"exe", 10121, 10125},
-    {"pdf", 10121, 10126},  {"ppt", 10121, 10127},  {"pptx", 10121, 10128}, {"sit", 10121, 10129},
-    {"xls", 10121, 10130},  {"xlsx", 10121, 10131}, {"wpd", 10121, 10132}, {"zip", 10121, 10133},
+    {"doc", uistring::kOldWordReason, 0},
+    {"dmg", uistring::kForeignKindReason, uistring::kDiskImageKind},
+    {"exe", uistring::kForeignKindReason, uistring::kApplicationFileKind},
+    {"pdf", uistring::kForeignKindReason, uistring::kPdfKind},
+    {"ppt", uistring::kForeignKindReason, uistring::kPptFileKind},
+    {"pptx", uistring::kForeignKindReason, uistring::kPptxFileKind},
+    {"sit", uistring::kForeignKindReason, uistring::kStuffItArchiveKind},
+    {"xls", uistring::kForeignKindReason, uistring::kXlsFileKind},
+    {"xlsx", uistring::kForeignKindReason, uistring::kFalseXlsxKind},
+    {"wpd", uistring::kForeignKindReason, uistring::kWordPerfectFileKind},
+    {"zip", uistring::kForeignKindReason, uistring::kZipFileKind},
 };
 
 }  // namespace
@@ -32,7 +39,7 @@ constexpr ForeignType kForeignTypes[] = {
 std::u16string foreignKindReason(std::uint16_t kindText) {
     // The main text takes the kind as 8-bit text.
     const std::string kind = utf16ToUtf8String(formatUniResourceToString(kindText));
-    return formatUniResourceToString(kOtherKindText, kind.c_str());
+    return formatUniResourceToString(uistring::kForeignKindReason, kind.c_str());
 }
 
 const char* foreignTypeText(const PascalWString& fileName) {

@@ -26,14 +26,12 @@
 #include "platform/shell/Launcher.h"
 #include "platform/shell/SoundPlayer.h"
 #include "platform/windows/WindowSystem.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
 constexpr std::int16_t kBrowseCancelled = result::kStopQuietly;
 constexpr const char* kBrowserCommandKey = "http\\shell\\open\\command";
-constexpr std::uint16_t kChooseFolderTitle = 10177;         // "Please select a folder"
-constexpr std::uint16_t kChooseApplicationTitle = 10178;    // "Please select an application"
-constexpr std::uint16_t kChooseFileOrFolderTitle = 10179;   // "Please select a file or a folder"
 
 // folder + name, as one UTF-16 text.
 std::u16string fullPathOf(const PascalWString& name, const PascalWString& folder) {
@@ -64,7 +62,7 @@ std::int16_t splitSystemPath(const std::string& bytes, PascalWString& name, Pasc
 // The whole list file from the program's "Targets" folder; false when it cannot be read.
 bool readTargetList(const char16_t* fileName, std::string& bytes) {
     char16_t folderName[kLoadStringSize];
-    loadUniText(folderName, kTargetsFolderStringId);
+    loadUniText(folderName, uistring::kTargetsFolderName);
     CFile list(fileName, *appFolder(folderName), fourCharCode("TEXT"), fourCharCode("ttxt"), 1, 0, kGenericRead, kGenericRead);
     if (list.open() != result::kSuccess) return false;
     std::uint32_t size = 0;
@@ -194,9 +192,9 @@ bool desktopFriendlyName(const PascalWString& name, const PascalWString& folder,
 // The program's own title for a chooser the caller gave none: never the toolkit's, which does not say
 // whose question it is.
 std::u16string usualBrowseTitle(platform::BrowseKind kind) {
-    std::uint16_t id = kChooseFileOrFolderTitle;
-    if (kind == platform::BrowseKind::folder) id = kChooseFolderTitle;
-    if (kind == platform::BrowseKind::application) id = kChooseApplicationTitle;
+    std::uint16_t id = uistring::kChooseFileToConvertTitle;
+    if (kind == platform::BrowseKind::folder) id = uistring::kChooseFolderTitle;
+    if (kind == platform::BrowseKind::application) id = uistring::kChooseApplicationTitle;
     char16_t text[kLoadStringSize];
     return loadUniText(text, id);
 }

@@ -23,10 +23,6 @@
 #include "foundation/text/PascalWString.h"
 #include "platform/windows/WindowSystem.h"
 
-// The target-applications lists: files in the program's "Targets" folder, one for each output family.
-constexpr std::uint16_t kTargetsFolderStringId = 10727;     // "Targets"
-constexpr std::uint16_t kWordProcessingTargetsStringId = 10717;  // "rtf-x86.txt"
-constexpr std::uint16_t kSpreadsheetTargetsStringId = 10718;     // "csv-x86.txt"
 // A target list larger than this is not read.
 constexpr std::int32_t kTargetListMaximumBytes = 1 << 20;
 // A registry value a target line names is read with room for this many bytes, its terminating 0

@@ -15,13 +15,9 @@
 #include "foundation/text/NumberText.h"
 #include "foundation/text/TextSearch.h"
 #include "foundation/language/UIStrings.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-
-// UI strings holding the data files' names.
-constexpr std::uint16_t kLanguageFileNameId = 10708;
-constexpr std::uint16_t kExceptionsFileNameId = 10709;
-constexpr std::uint16_t kBlocksFileNameId = 10710;
 
 // The data files are a few kilobytes; a file beyond this is refused as a buffer we will not take.
 constexpr std::uint32_t kMaximumDataFileBytes = 16u << 20;
@@ -115,7 +111,7 @@ void CLanguage::readLanguages() {
     makeTree(languages);
     languageRecords.clear();
     FileBytes text;
-    readDataFile(kLanguageFileNameId, text);
+    readDataFile(uistring::kCharacterMapFileName, text);
 
     // A section runs from its header to the next header (or the end of the file); a header that
     // starts no section makes the entry lines after it belong to none.
@@ -140,7 +136,7 @@ void CLanguage::readExceptions() {
     makeTree(exceptions);
     exceptionRecords.clear();
     FileBytes text;
-    readDataFile(kExceptionsFileNameId, text);
+    readDataFile(uistring::kCharacterExceptionsFileName, text);
     forEachLine(text, [&](std::string_view line) {
         RangeRecord record;
         if (!isComment(line) && readExceptionLine(line, record)) addRange(*exceptions, exceptionRecords, record);
@@ -153,7 +149,7 @@ void CLanguage::readBlocks() {
     makeTree(blocks);
     blockRecords.clear();
     FileBytes text;
-    readDataFile(kBlocksFileNameId, text);
+    readDataFile(uistring::kCharacterBlocksFileName, text);
     forEachLine(text, [&](std::string_view line) {
         RangeRecord record;
         if (!isComment(line) && readBlockLine(line, record)) addRange(*blocks, blockRecords, record);

@@ -4,8 +4,8 @@
 //
 //   # comment lines and blank lines are ignored anywhere
 //   vostrandimeko-strings 1          <- the format line, first of all other lines
-//   10227 "Writing converted file... %d%%"
-//   10331 "\r\r--- graphic start ---\r"
+//   1 "A text that shows a number: %d%%"
+//   2 "\r\rA text after two line ends\r"
 //   end                              <- the last line, so that a cut-off file is recognised
 //
 // One string per line: the id (decimal, 0 to 65535), blanks, and the text in double quotes. Inside the

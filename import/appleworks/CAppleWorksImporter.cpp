@@ -17,6 +17,7 @@
 #include "import/appleworks/file/WholeFile.h"
 #include "model/params/XParamBlock.h"
 #include "model/story/StoryKinds.h"
+#include "resources/UIStringIds.h"
 
 using appleworks::kUnit;
 
@@ -24,21 +25,21 @@ namespace {
 
 constexpr std::int32_t kWordProcessing = 1;
 constexpr std::int32_t kPresentation = 5;
-constexpr std::uint16_t kClarisWorks4Message = 30305;  // "it is a ClarisWorks 4 document, a version ... does not read"
-constexpr std::uint16_t kUnknownKindMessage = 30546;   // "it is damaged or not a document ... gives a kind (%d) ..."
 
 // The reason shown for a document kind that is not converted: drawing 0, spreadsheet 2, database 3,
-// painting 4 and (version 6) presentation 5 have their own; a kind that no document of the family has
+// painting 4 and (version 6) presentation 5 have their own, strings in that order from
+// kFirstRefusedAppleWorksKind on; a kind that no document of the family has
 // comes from a damaged record, or a version the program does not know.
 std::u16string refusalReason(const appleworks::AppleWorksFamily& family, std::int32_t kind) {
     char16_t text[kLoadStringSize];
-    if (kind == 0) return loadUniText(text, kRefusedKindFirstMessage);
+    if (kind == 0) return loadUniText(text, uistring::kFirstRefusedAppleWorksKind);
     if (kind >= 2 && kind <= 4) {
-        return loadUniText(text, static_cast<std::uint16_t>(kRefusedKindFirstMessage + kind - 1));
+        return loadUniText(text, static_cast<std::uint16_t>(uistring::kFirstRefusedAppleWorksKind + kind - 1));
     }
     if (kind == kPresentation && family.version == appleworks::kAppleWorks6.version)
-        return loadUniText(text, static_cast<std::uint16_t>(kRefusedKindFirstMessage + 4));
-    return formatUniResource(text, kUnknownKindMessage, kind, static_cast<std::int32_t>(family.version));
+        return loadUniText(text, static_cast<std::uint16_t>(uistring::kFirstRefusedAppleWorksKind + 4));
+    return formatUniResource(text, uistring::kUnknownAppleWorksKindReason, kind,
+                             static_cast<std::int32_t>(family.version));
 }
 
 // A walk over a loaded document reads records the file gave: one that is not there fails the file as
@@ -71,7 +72,7 @@ void CAppleWorksImporter::identifyFile(const PascalWString& name, const PascalWS
         size >= sizeof header && input->read(header, appleworks::kFileHeaderSize, kFromStart, 0) == 0;
     if (readable && appleworks::fileHeaderVersion(header) == appleworks::kClarisWorks4Version) {
         char16_t text[kLoadStringSize];
-        refuse(loadUniText(text, kClarisWorks4Message), FailureKind::unknownFormat);
+        refuse(loadUniText(text, uistring::kClarisWorks4Reason), FailureKind::unknownFormat);
     }
     appleworks::WholeFile whole;
     if (!readable || !appleworks::hasFileHeader(header, family) || whole.read(*input, size) != 0) {

@@ -43,9 +43,6 @@ private:
     std::unique_ptr<appleworks::AppleWorksWalker> walker;
 };
 
-// The UI strings of the refused kinds: drawing, spreadsheet, database, painting, presentation.
-constexpr std::uint16_t kRefusedKindFirstMessage = 22002;
-
 // The registry's factories: a new importer, or null without memory.
 CBaseTranslator* makeAppleWorks5Importer(const TranslatorDescriptor* descriptor);
 CBaseTranslator* makeAppleWorks6Importer(const TranslatorDescriptor* descriptor);

@@ -18,12 +18,11 @@
 #include "model/storage/IndexedName.h"
 #include "model/tables/DocumentRecordTables.h"
 #include "model/tables/ListRecords.h"
+#include "resources/UIStringIds.h"
 
 namespace appleworks {
 namespace {
 
-constexpr std::uint16_t kImportersFolderString = 22000;
-constexpr std::uint16_t kDefaultListsFileString = 22001;
 constexpr std::int32_t kLabelStyles = 12;
 // AppleWorks numbers every labelled list from 1.
 constexpr std::int16_t kLabelsStartAt = 1;
@@ -69,8 +68,8 @@ void readDefinitions(CStream& lists, XParamBlock& block, DefaultLists& owner) {
 DefaultLists::DefaultLists(XParamBlock* paramBlock) : block(paramBlock) {
     char16_t folderName[256];
     char16_t fileName[256];
-    loadUniText(folderName, kImportersFolderString);
-    loadUniText(fileName, kDefaultListsFileString);
+    loadUniText(folderName, uistring::kImportersFolderName);
+    loadUniText(fileName, uistring::kDefaultListsFileName);
     read(fileName, *appFolder(folderName));
 }
 

@@ -23,6 +23,7 @@
 #include "package/PartState.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
+#include "resources/UIStringIds.h"
 
 // The package a chunk's relationship id points into, and how its chunks are named and counted.
 struct ChunkSource {
@@ -35,8 +36,6 @@ struct ChunkSource {
 
 namespace {
 
-constexpr std::uint16_t kKindNotReadText = 30829;  // "it is of a kind that is not read (%s)"
-constexpr std::uint16_t kNestedTooDeepText = 30830;  // "it is embedded in a document that is itself embedded..."
 // Chunks in the host and in the documents it embeds are read; those of a document embedded in an embedded
 // document are not.
 constexpr int kDeepestChunk = 1;
@@ -154,11 +153,12 @@ void AltChunks::replace(xmlNode* chunk, const ChunkSource& source) {
     if (!part) {
         warnPartMissing(block, name, PartRole::embeddedDocument);
     } else if (source.depth >= kDeepestChunk + 1) {
-        warnPartLeftOutSince(block, name, PartRole::embeddedDocument, formatUniResourceToString(kNestedTooDeepText));
+        warnPartLeftOutSince(block, name, PartRole::embeddedDocument,
+                             formatUniResourceToString(uistring::kEmbeddedTooDeepReason));
     } else if (kind == ChunkKind::other) {
         const std::string told = contentType.empty() ? "." + extension : contentType;
         warnPartLeftOutSince(block, name, PartRole::embeddedDocument,
-                             formatUniResourceToString(kKindNotReadText, told.c_str()));
+                             formatUniResourceToString(uistring::kEmbeddedKindNotReadReason, told.c_str()));
     } else if (!source.readsCounted && stated && !budget.holds(stated->unpacked)) {
         warnPartLeftOutSince(block, name, PartRole::embeddedDocument, budgetSpentReason(budget));
     } else {

@@ -39,6 +39,7 @@
 #include "package/xml/ElementNameCensus.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
@@ -420,10 +421,10 @@ void CWinWord2007Importer::failOnReferencesToMissingParts() {
         std::uint16_t reason;
     };
     static constexpr KindReference kReferences[] = {
-        {PartKind::numbering, nullptr, missingpart::kNumbering},
-        {PartKind::footnotes, "footnoteReference", missingpart::kFootnotes},
-        {PartKind::endnotes, "endnoteReference", missingpart::kEndnotes},
-        {PartKind::comments, "commentReference", missingpart::kComments},
+        {PartKind::numbering, nullptr, uistring::kMissingNumberingPart},
+        {PartKind::footnotes, "footnoteReference", uistring::kMissingFootnotesPart},
+        {PartKind::endnotes, "endnoteReference", uistring::kMissingEndnotesPart},
+        {PartKind::comments, "commentReference", uistring::kMissingCommentsPart},
     };
     const auto referred = [this](const KindReference& reference) {
         const auto holds = [this, &reference](xmlNode* root) {

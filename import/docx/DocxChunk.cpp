@@ -17,11 +17,11 @@
 #include "package/PackageParts.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNamespaces.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
 constexpr const char* kStylesPart = "word/styles.xml";
-constexpr std::uint16_t kNotAPackageText = 30002;  // "it is damaged: its package is incomplete or not a zip package..."
 
 // The embedded package's parts, each counted in the budget before it is handed out: its stated size
 // first, so a part that would pass the budget is never unpacked, then the bytes it gave.
@@ -96,8 +96,7 @@ void unlinkAndFree(xmlNode* node) {
 }  // namespace
 
 std::u16string budgetSpentReason(const ChunkBudget& budget) {
-    constexpr std::uint16_t kBudgetSpentText = 30831;  // "the embedded documents of the file would unpack to more than ..."
-    return formatUniResourceToString(kBudgetSpentText, byteSizeText(budget.size()).c_str());
+    return formatUniResourceToString(uistring::kEmbeddedBudgetSpentReason, byteSizeText(budget.size()).c_str());
 }
 
 bool leaveOutReferencesToOtherParts(xmlNode* node) {
@@ -127,7 +126,7 @@ DocxChunk::DocxChunk(std::span<const std::uint8_t> bytes, ChunkBudget& budget) {
         reader = CUnzipper::overBytes(bytes);
     } catch (const CFail& failure) {
         if (failure.error == result::kStopQuietly) throw;
-        raiseWithReason(formatUniResourceToString(kNotAPackageText));
+        raiseWithReason(formatUniResourceToString(uistring::kDamagedPackageReason));
     }
     auto* budgeted = new (std::nothrow) BudgetedPackage(reader.get(), budget);
     throwIfNull(budgeted, __LINE__, unit::kWinWord2007Import);
@@ -142,11 +141,12 @@ DocxChunk::DocxChunk(std::span<const std::uint8_t> bytes, ChunkBudget& budget) {
     } catch (const CFail& failure) {
         if (failure.error == result::kStopQuietly || failure.error == result::kOutOfMemory) throw;
         if (budgeted->spentBudget()) raiseWithReason(budgetSpentReason(budget), FailureKind::tooLarge);
-        raiseWithReason(failure.reason != nullptr ? *failure.reason : formatUniResourceToString(kNotAPackageText),
-                        failure.kind != FailureKind::unspecified ? failure.kind : FailureKind::damaged);
+        raiseWithReason(
+            failure.reason != nullptr ? *failure.reason : formatUniResourceToString(uistring::kDamagedPackageReason),
+            failure.kind != FailureKind::unspecified ? failure.kind : FailureKind::damaged);
     }
     if (budgeted->spentBudget()) raiseWithReason(budgetSpentReason(budget), FailureKind::tooLarge);
-    if (bodyElement == nullptr) raiseWithReason(formatUniResourceToString(kNotAPackageText));
+    if (bodyElement == nullptr) raiseWithReason(formatUniResourceToString(uistring::kDamagedPackageReason));
 }
 
 DocxChunk::~DocxChunk() {

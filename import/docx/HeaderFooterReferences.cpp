@@ -18,6 +18,7 @@
 #include "package/PartState.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ void HeaderFooterReferences::readReference(xmlNode* reference, bool isHeader, st
     case PartState::read:
         break;
     case PartState::missing:
-        raiseMissingPart(code, isHeader ? missingpart::kHeader : missingpart::kFooter, *part, __LINE__, unit::kHeaderFooter);
+        raiseMissingPart(code, isHeader ? uistring::kMissingHeaderPart : uistring::kMissingFooterPart, *part, __LINE__,
+                         unit::kHeaderFooter);
     case PartState::damaged:
         raiseDamagedPart(package, code, *part, __LINE__, unit::kHeaderFooter);
     }

@@ -13,6 +13,7 @@
 #include "import/encrypted/ProtectedPackage.h"
 #include "model/params/XParamBlock.h"
 #include "package/compound/CPPSFile.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
@@ -34,9 +35,10 @@ bool namesAWorkbook(const PascalWString& name) {
 
 std::u16string needsPasswordText(const PascalWString& name, ProtectionKind kind) {
     char16_t kindName[64];
-    loadUniText(kindName, kind == ProtectionKind::agile ? kAgileEncryptionName : kStandardEncryptionName);
-    return formatUniResourceToString(namesAWorkbook(name) ? kProtectedWorkbookMessage : kProtectedDocumentMessage,
-                                     kindName);
+    loadUniText(kindName,
+                kind == ProtectionKind::agile ? uistring::kAgileEncryptionName : uistring::kStandardEncryptionName);
+    return formatUniResourceToString(
+        namesAWorkbook(name) ? uistring::kProtectedWorkbookMessage : uistring::kProtectedDocumentMessage, kindName);
 }
 
 bool handsOnRequest(std::int16_t code) {

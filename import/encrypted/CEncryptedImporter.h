@@ -9,9 +9,10 @@
 //   - it opens the package: the package is decrypted into a temporary file and handed to the document or
 //     workbook importer that identifies it (DecryptedPackageImport.h), which answers this request and every
 //     later one of the file; the document is read as that importer's kind (documentDescriptor);
-//   - the package needs a password of its own: the file is refused alone, the text of message 10118
-//     (30701 for a workbook, known by its name's extension, as the package tells nothing before it is
-//     opened) naming the kind of encryption goes into the block's reasonText, and the file fails with
+//   - the package needs a password of its own: the file is refused alone, the text of
+//     kProtectedDocumentMessage (kProtectedWorkbookMessage for a workbook, known by its name's extension,
+//     as the package tells nothing before it is opened) naming the kind of encryption goes into the
+//     block's reasonText, and the file fails with
 //     32001, the code that shows no second message and lets the batch go on with its next file;
 //   - the encryption is damaged: the file fails with 32003 and the reason (EncryptionDamage.h).
 // Failures are CFails in unit "BL_Encrypted(imp)".
@@ -36,13 +37,6 @@ protected:
 private:
     std::unique_ptr<DecryptedPackageImport> opened;
 };
-
-// The UI strings that tell why a document, or a workbook, protected by a password of its own is not
-// converted; each names the kind of encryption (30970 standard, 30971 agile).
-constexpr std::uint16_t kProtectedDocumentMessage = 10118;
-constexpr std::uint16_t kProtectedWorkbookMessage = 30701;
-constexpr std::uint16_t kStandardEncryptionName = 30970;
-constexpr std::uint16_t kAgileEncryptionName = 30971;
 
 // The registry's factory: a new importer, or null without memory.
 CBaseTranslator* makeEncryptedImporter(const TranslatorDescriptor* descriptor);

@@ -61,6 +61,7 @@
 #include "package/theme/CTheme.h"
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
@@ -70,15 +71,9 @@ constexpr const char* kWorkbookPart = "xl/workbook.xml";
 // The zip reader's "no such member": a sheet part the workbook names that is not in the package.
 constexpr std::int16_t kPartNotThere = -100;
 constexpr const char* kSpreadsheetNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-constexpr std::uint16_t kTableStylesFileName = 10004;  // "tableStyles.xml"
 constexpr std::int32_t kSheetNameUnits = 1024;
 // What a FALSE and a TRUE cell show.
-constexpr std::uint16_t kBooleanTexts[2] = {20100, 20101};
-// "its sheets hold no cells to convert: the sheet \"%s\" was left out, for its part '%s' holds no worksheet ..."
-constexpr std::uint16_t kNoWorksheetLeftText = 30912;
-// What a workbook without cells is written to, for its warning: "CSV", and "text" for any other output.
-constexpr std::uint16_t kCsvOutputWord = 30923;
-constexpr std::uint16_t kTextOutputWord = 30924;
+constexpr std::uint16_t kBooleanTexts[2] = {uistring::kFalseWord, uistring::kTrueWord};
 // The languages the theme's fonts are read for: English, Japanese and Hebrew.
 constexpr std::uint32_t kLatinLanguage = 1033;
 constexpr std::uint32_t kEastAsianLanguage = 1041;
@@ -359,7 +354,7 @@ void CXLMLImporter::readStyleSheet() {
         failWithReason(result::kNullObject, found.path, "its root is not a style sheet");
     }
     char fileName[256];
-    const std::string builtIn = pstringToUtf8(*appFolder(nullptr)) + loadText(fileName, kTableStylesFileName);
+    const std::string builtIn = pstringToUtf8(*appFolder(nullptr)) + loadText(fileName, uistring::kTableStylesFileName);
     styleSheet = std::make_unique<CStyleSheet>(parsed, builtIn);
 }
 
@@ -463,7 +458,7 @@ std::optional<std::string> CXLMLImporter::sheetEntryPart(const xmlNode* entry) {
 void CXLMLImporter::readSheets() {
     SheetsRead read;
     read.sharedStringBytes = [this](std::uint64_t index) { return sharedStrings->shownBytesAt(index); };
-    loadUniText(read.outputWord, writesCsv() ? kCsvOutputWord : kTextOutputWord);
+    loadUniText(read.outputWord, writesCsv() ? uistring::kCsvOutputWord : uistring::kTextOutputWord);
     const xmlNode* list = sheetList();
     std::optional<std::string> firstSheetName;
     if (chosenEntry != nullptr) {
@@ -483,7 +478,7 @@ void CXLMLImporter::readSheets() {
     if (sheets->count() == 0 && !read.firstLeftOut.part.empty()) {
         stopSheetReaders();
         failWithText(result::kNullObject,
-                     formatUniResourceToString(kNoWorksheetLeftText, read.firstLeftOut.name.c_str(),
+                     formatUniResourceToString(uistring::kNoWorksheetLeftReason, read.firstLeftOut.name.c_str(),
                                                read.firstLeftOut.part.c_str(), read.firstLeftOut.root.c_str()));
     }
     if (sheets->count() == 0 && chosenEntry != nullptr) addEmptyChosenSheet(sheetEntryName(chosenEntry));
@@ -614,7 +609,8 @@ void CXLMLImporter::readSheet(const xmlNode* entry, SheetsRead& read) {
 void CXLMLImporter::addSheetOfEmptyWorkbook(const std::string& firstSheetName) {
     addEmptySheet(firstSheetName);
     char16_t word[256];
-    warnWorkbookWithoutCells(*block, loadUniText(word, writesCsv() ? kCsvOutputWord : kTextOutputWord));
+    warnWorkbookWithoutCells(*block,
+                             loadUniText(word, writesCsv() ? uistring::kCsvOutputWord : uistring::kTextOutputWord));
 }
 
 // The one sheet chosen holds no cells (a chart sheet, an empty sheet, an entry without a part): written
@@ -623,7 +619,8 @@ void CXLMLImporter::addSheetOfEmptyWorkbook(const std::string& firstSheetName) {
 void CXLMLImporter::addEmptyChosenSheet(const std::string& name) {
     const std::string& shown = addEmptySheet(name);
     char16_t word[256];
-    warnChosenSheetWithoutCells(*block, shown, loadUniText(word, writesCsv() ? kCsvOutputWord : kTextOutputWord));
+    warnChosenSheetWithoutCells(*block, shown,
+                                loadUniText(word, writesCsv() ? uistring::kCsvOutputWord : uistring::kTextOutputWord));
 }
 
 // The one sheet of the conversion, empty and without a part; answers its name.

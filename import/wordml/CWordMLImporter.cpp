@@ -22,15 +22,15 @@
 #include "model/story/TableNesting.h"
 #include "package/PartSizeLimits.h"
 #include "package/xml/XmlElementSearch.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-
-constexpr std::uint16_t kTooLargeText = 30503;  // "it is too large: it is %s, more than the %s a Word 2003 XML ..."
 
 // Why a document is refused for its size: it is read whole into one block, as a package's part is, and is
 // held to the same cap.
 std::u16string tooLargeReason(std::uint64_t size) {
-    return formatUniResourceToString(kTooLargeText, byteSizeText(size).c_str(), byteSizeText(kLargestPart).c_str());
+    return formatUniResourceToString(uistring::kWordXmlTooLargeReason, byteSizeText(size).c_str(),
+                                     byteSizeText(kLargestPart).c_str());
 }
 
 }  // namespace

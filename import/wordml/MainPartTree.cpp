@@ -18,11 +18,7 @@
 #include "package/xml/DocumentTreeRelease.h"
 #include "package/xml/XmlNodeHelpers.h"
 #include "package/xml/XmlPieceParses.h"
-
-namespace {
-// A document whose root holds no body has no text to read: damaged, not short of memory.
-constexpr std::uint16_t kNoBodyText = 30997;  // "it is damaged: its main document holds no body, ..."
-}  // namespace
+#include "resources/UIStringIds.h"
 
 MainPartTree::MainPartTree() {
     // Giving a section back makes its nodes, with names from the tree's dictionary, which the freeing
@@ -93,8 +89,9 @@ std::string MainPartTree::parse(CRelationshipsTable& package) {
     case Opening::noRoot:
     case Opening::otherRoot: throwFail(result::kErrInaccessible, __LINE__, unit::kWinWord2007Import);
     case Opening::noBody:
+        // A document whose root holds no body has no text to read: damaged, not short of memory.
         throwFailOfKind(result::kOutOfMemory, FailureKind::damaged, __LINE__, unit::kWinWord2007Import,
-                        formatUniResourceToString(kNoBodyText));
+                        formatUniResourceToString(uistring::kNoBodyReason));
     }
     onlyBodySections = countSectionsOnlyInBody();
     return mainPart.path;

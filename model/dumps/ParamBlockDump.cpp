@@ -16,16 +16,13 @@
 #include "foundation/memory/Memory.h"
 #include "foundation/text/TextFormat.h"
 #include "model/dumps/RecordDumps.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
 constexpr std::uint32_t kTextType = fourCharCode("TEXT");
 constexpr std::uint32_t kTextCreator = fourCharCode("ttxt");
 
-// "The XParamBlocks dump is not written: the folder '%h' cannot be made because %u."
-constexpr std::uint16_t kFolderNotMadeLine = 30400;
-// "The XParamBlocks dump '%u' cannot be written (error %d)."
-constexpr std::uint16_t kDumpNotWrittenLine = 30407;
 constexpr const char* kRecordRule =
     "--------------------------------------------------------------------------------";
 constexpr const char* kEndRule =
@@ -61,14 +58,14 @@ std::u16string folderFailureReason(std::int16_t code) {
 
 void tellFolderNotMade(const PascalWString& folder, std::int16_t code, CFile* log) {
     char16_t format[kLoadStringSize];
-    loadUniText(format, kFolderNotMadeLine);
+    loadUniText(format, uistring::kDumpFolderNotMade);
     const std::u16string reason = folderFailureReason(code);
     tell(formatUniToString(format, folder, reason.c_str()), log);
 }
 
 void tellDumpNotWritten(const PascalWString& folder, const PascalWString& name, std::int16_t code, CFile* log) {
     char16_t format[kLoadStringSize];
-    loadUniText(format, kDumpNotWrittenLine);
+    loadUniText(format, uistring::kDumpNotWritten);
     const std::u16string path = std::u16string(folder.view()) + std::u16string(name.view());
     tell(formatUniToString(format, path.c_str(), code), log);
 }

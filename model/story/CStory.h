@@ -52,9 +52,6 @@
 
 class CPicture;
 
-// The UI string a story shows while it loads: "Preparing to write converted file...".
-constexpr std::uint16_t kStoryProgressString = 10226;
-
 class CStory : public CBase, private PendingWriter {
 public:
     // A run list's count as the story grew it: -1 until it is read from the list, at the first run

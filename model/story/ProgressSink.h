@@ -5,7 +5,7 @@
 // rhythm of a walk's reports.
 //
 //     const UniFormatValue values[] = {percent};
-//     sink->setStatus(10227, values);   // "Writing converted file... %d%%"
+//     sink->setStatus(uistring::kWritingPercent, values);
 //     if (sink->poll() != 0) throwFail(result::kStopQuietly, __LINE__, kUnit);
 //
 // The sink keeps the interface alive: every poll may handle one pending event of the user interface,

@@ -29,6 +29,7 @@
 #include "model/story/StoryKeys.h"
 #include "model/story/StoryRunWalk.h"
 #include "model/story/StoredPictures.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
@@ -582,7 +583,7 @@ XPage* CStory::loadPageRuns(ProgressSink* sink, std::int32_t* count) {
 }
 
 void CStory::progress(ProgressSink* sink) {
-    reporter.step(sink, unit::kStory, [&](std::int32_t) { sink->setStatus(kStoryProgressString, {}); });
+    reporter.step(sink, unit::kStory, [&](std::int32_t) { sink->setStatus(uistring::kPreparingToWrite, {}); });
 }
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "foundation/text/TextFormat.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kMoreWarningsOfKindText = 30843;  // "and %d more"
 // Between two warnings of a file, as a sentence's clauses are parted, so the line reads as one sentence.
 constexpr std::u16string_view kFileWarningsJoiner = u"; ";
 }  // namespace
@@ -56,7 +56,7 @@ std::u16string FileWarnings::told() const {
         // A count past what the message shows is shown as its largest.
         const auto shown = static_cast<std::int32_t>(std::min<std::int64_t>(pastKept[kind], INT32_MAX));
         text += kFileWarningsJoiner;
-        text += formatUniResourceToString(kMoreWarningsOfKindText, shown);
+        text += formatUniResourceToString(uistring::kMoreWarningsOfKind, shown);
     }
     // A file's warning is one line of the log and of standard error: a line end inside a line (a sheet's
     // name may hold one) is told as the joiner, never as a break.

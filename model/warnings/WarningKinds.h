@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "resources/UIStringIds.h"
+
 enum class WarningKind : std::uint8_t {
     partFormattingLeftOut,         // a theme, settings, a font table: its formatting; the text is whole
     partListStylesLeftOut,         // styles the paragraphs take: their formatting and list labels
@@ -51,59 +53,58 @@ struct WarningKindRow {
 };
 
 constexpr WarningKindRow kWarningKinds[] = {
-    // "the part '%s' of its package is damaged and was left out with the formatting it holds; ..."
-    {WarningKind::partFormattingLeftOut, 30835, {30300, 30628, 30307, 0, 0, 0, 0}},
-    // "... left out with the formatting and the list labels its styles held; paragraphs that take ..."
-    {WarningKind::partListStylesLeftOut, 30836, {30820, 30821, 30822, 0, 0, 0, 0}},
-    // "... left out with the document's properties it holds (its author, title and dates); ..."
-    {WarningKind::partPropertiesLeftOut, 30837, {30823, 30824, 30825, 0, 0, 0, 0}},
-    // "the embedded document '%s' of the main part ... was left out with its text; ..."
-    {WarningKind::embeddedDocumentLeftOut, 30838, {30826, 30827, 30828, 0, 0, 0, 0}},
-    // "the embedded document '%s' of the main part was read for its text and formatting; the pictures ..."
-    {WarningKind::embeddedDocumentPartsLeftOut, 30839, {0, 0, 0, 30832, 0, 0, 0}},
-    // "tables nested more than %d deep were kept as paragraphs of the table cell %d deep that holds them; ..."
-    {WarningKind::tablesKeptAsParagraphs, 30840, {0, 0, 0, 30306, 0, 0, 0}},
-    // "a formula cell in the sheet \"%s\" at %s holds no stored result ..." / "%d formula cells ..."
-    {WarningKind::formulasWithoutResult, 30841, {0, 0, 0, 30309, 30308, 0, 0}},
-    // "a character that the code page of the text lacks was left out: U+%s \"%u\" in the sheet ..." /
-    // "%d characters ..., the first of them U+%s \"%u\" in the sheet ..."; then the same in paragraph %d
-    {WarningKind::charactersLeftOut, 30842, {0, 0, 0, 30612, 30610, 30613, 30611}},
-    // "the part '%s' is stored twice in its package; its first copy was read"
-    {WarningKind::partStoredTwice, 30907, {0, 0, 0, 30906, 0, 0, 0}},
-    // "the sheet \"%s\" was left out: its part '%s' holds no worksheet (its root is %s)"
-    {WarningKind::sheetWithoutWorksheet, 30911, {0, 0, 0, 30910, 0, 0, 0}},
-    // "the workbook asks to be recalculated when it is opened, and a formula cell in the sheet \"%s\" at %s
-    // shows the result it stored, which may be stale; ..." / "..., and %d formula cells show the results ..."
-    {WarningKind::formulaResultsMayBeStale, 30915, {0, 0, 0, 30916, 30917, 0, 0}},
-    // "a cell in the sheet \"%s\" at %s is shown in the General format, for its number format '%u' could not
-    // show its value" / "%d cells are shown in the General format, ..., the first of them in the sheet ..."
-    {WarningKind::cellsShownInGeneral, 30918, {0, 0, 0, 30919, 30920, 0, 0}},
-    // "the workbook holds no cells: its %u is empty", the output named "CSV" or "text"
-    {WarningKind::workbookWithoutCells, 30921, {0, 0, 0, 30922, 0, 0, 0}},
-    // "the style \"%s\" is based on a chain of more than %d styles; the formatting of the styles past the
-    // %dth, counted from it, was left out"
-    {WarningKind::styleChainsCut, 30925, {0, 0, 0, 30926, 0, 0, 0}},
-    // "the style \"%s\" is based on a chain of styles that comes back round to itself after %d styles; ..."
-    {WarningKind::styleChainLoops, 30927, {0, 0, 0, 30928, 0, 0, 0}},
-    // "... left out with the application's properties it holds (the application, the company and the counts
-    // of pages, words and characters, which only pace the progress); ..."
-    {WarningKind::partApplicationPropertiesLeftOut, 30981, {30982, 30983, 30984, 0, 0, 0, 0}},
-    // "the sheet \"%s\" was left out with its cells, for %u", the reason naming the part and its damage
-    {WarningKind::sheetPartDamaged, 31070, {0, 0, 0, 31071, 0, 0, 0}},
-    // "a cell in the sheet \"%s\" at %s is shown in Western digits, for its number format '%u' asks for
-    // native numerals, ..." / "%d cells are shown in Western digits, ..., the first of them in the sheet ..."
-    {WarningKind::cellsShownInWesternDigits, 31072, {0, 0, 0, 31073, 31074, 0, 0}},
-    // "the sheet \"%s\" holds only empty cells: its %u is empty", the output named "CSV" or "text"
-    {WarningKind::sheetOfEmptyCells, 31075, {0, 0, 0, 31076, 0, 0, 0}},
-    // "the sheet \"%s\" that was chosen holds no cells: its %u is empty", the output named "CSV" or "text"
-    {WarningKind::chosenSheetWithoutCells, 31077, {0, 0, 0, 31078, 0, 0, 0}},
-    // "the sheet \"%h\" was written to '%h', for %u", the reasons why its file is not its own name
-    {WarningKind::sheetWrittenUnderAnotherName, 31090, {0, 0, 0, 31091, 0, 0, 0}},
-    // "its output's name would be longer than the %d bytes a file's name may be, so it was written as '%h'"
-    {WarningKind::outputNameShortened, 31080, {0, 0, 0, 31081, 0, 0, 0}},
-    // "the part '%s' of the document is missing: the document numbers its lists by it, so their labels were
-    // left out; the text of every list is whole"
-    {WarningKind::listLabelsLeftOut, 31082, {0, 31083, 0, 0, 0, 0, 0}},
+    {WarningKind::partFormattingLeftOut, uistring::kPartFormattingLeftOutSummary,
+     {uistring::kPartFormattingLeftOutDamaged, uistring::kPartFormattingLeftOutMissing,
+      uistring::kPartFormattingLeftOutRefused, 0, 0, 0, 0}},
+    {WarningKind::partListStylesLeftOut, uistring::kPartListStylesLeftOutSummary,
+     {uistring::kPartListStylesLeftOutDamaged, uistring::kPartListStylesLeftOutMissing,
+      uistring::kPartListStylesLeftOutRefused, 0, 0, 0, 0}},
+    {WarningKind::partPropertiesLeftOut, uistring::kPartPropertiesLeftOutSummary,
+     {uistring::kPartPropertiesLeftOutDamaged, uistring::kPartPropertiesLeftOutMissing,
+      uistring::kPartPropertiesLeftOutRefused, 0, 0, 0, 0}},
+    {WarningKind::embeddedDocumentLeftOut, uistring::kEmbeddedDocumentLeftOutSummary,
+     {uistring::kEmbeddedDocumentLeftOutDamaged, uistring::kEmbeddedDocumentLeftOutMissing,
+      uistring::kEmbeddedDocumentLeftOutRefused, 0, 0, 0, 0}},
+    {WarningKind::embeddedDocumentPartsLeftOut, uistring::kEmbeddedDocumentPartsLeftOutSummary,
+     {0, 0, 0, uistring::kEmbeddedDocumentPartsLeftOutOne, 0, 0, 0}},
+    {WarningKind::tablesKeptAsParagraphs, uistring::kTablesKeptAsParagraphsSummary,
+     {0, 0, 0, uistring::kTablesKeptAsParagraphsOne, 0, 0, 0}},
+    {WarningKind::formulasWithoutResult, uistring::kFormulasWithoutResultSummary,
+     {0, 0, 0, uistring::kFormulasWithoutResultOne, uistring::kFormulasWithoutResultMany, 0, 0}},
+    {WarningKind::charactersLeftOut, uistring::kCharactersLeftOutSummary,
+     {0, 0, 0, uistring::kCharactersLeftOutOne, uistring::kCharactersLeftOutMany,
+      uistring::kCharactersLeftOutOneInParagraph, uistring::kCharactersLeftOutManyInParagraph}},
+    {WarningKind::partStoredTwice, uistring::kPartStoredTwiceSummary,
+     {0, 0, 0, uistring::kPartStoredTwiceOne, 0, 0, 0}},
+    {WarningKind::sheetWithoutWorksheet, uistring::kSheetWithoutWorksheetSummary,
+     {0, 0, 0, uistring::kSheetWithoutWorksheetOne, 0, 0, 0}},
+    {WarningKind::formulaResultsMayBeStale, uistring::kFormulaResultsMayBeStaleSummary,
+     {0, 0, 0, uistring::kFormulaResultsMayBeStaleOne, uistring::kFormulaResultsMayBeStaleMany, 0, 0}},
+    {WarningKind::cellsShownInGeneral, uistring::kCellsShownInGeneralSummary,
+     {0, 0, 0, uistring::kCellsShownInGeneralOne, uistring::kCellsShownInGeneralMany, 0, 0}},
+    {WarningKind::workbookWithoutCells, uistring::kWorkbookWithoutCellsSummary,
+     {0, 0, 0, uistring::kWorkbookWithoutCellsOne, 0, 0, 0}},
+    {WarningKind::styleChainsCut, uistring::kStyleChainsCutSummary,
+     {0, 0, 0, uistring::kStyleChainsCutOne, 0, 0, 0}},
+    {WarningKind::styleChainLoops, uistring::kStyleChainLoopsSummary,
+     {0, 0, 0, uistring::kStyleChainLoopsOne, 0, 0, 0}},
+    {WarningKind::partApplicationPropertiesLeftOut, uistring::kPartApplicationPropertiesLeftOutSummary,
+     {uistring::kPartApplicationPropertiesLeftOutDamaged, uistring::kPartApplicationPropertiesLeftOutMissing,
+      uistring::kPartApplicationPropertiesLeftOutRefused, 0, 0, 0, 0}},
+    {WarningKind::sheetPartDamaged, uistring::kSheetPartDamagedSummary,
+     {0, 0, 0, uistring::kSheetPartDamagedOne, 0, 0, 0}},
+    {WarningKind::cellsShownInWesternDigits, uistring::kCellsShownInWesternDigitsSummary,
+     {0, 0, 0, uistring::kCellsShownInWesternDigitsOne, uistring::kCellsShownInWesternDigitsMany, 0, 0}},
+    {WarningKind::sheetOfEmptyCells, uistring::kSheetOfEmptyCellsSummary,
+     {0, 0, 0, uistring::kSheetOfEmptyCellsOne, 0, 0, 0}},
+    {WarningKind::chosenSheetWithoutCells, uistring::kChosenSheetWithoutCellsSummary,
+     {0, 0, 0, uistring::kChosenSheetWithoutCellsOne, 0, 0, 0}},
+    {WarningKind::sheetWrittenUnderAnotherName, uistring::kSheetWrittenUnderAnotherNameSummary,
+     {0, 0, 0, uistring::kSheetWrittenUnderAnotherNameOne, 0, 0, 0}},
+    {WarningKind::outputNameShortened, uistring::kOutputNameShortenedSummary,
+     {0, 0, 0, uistring::kOutputNameShortenedOne, 0, 0, 0}},
+    {WarningKind::listLabelsLeftOut, uistring::kListLabelsLeftOutSummary,
+     {0, uistring::kListLabelsLeftOutMissing, 0, 0, 0, 0, 0}},
 };
 
 static_assert(std::size(kWarningKinds) == kWarningKindCount, "every kind of warning has its row");

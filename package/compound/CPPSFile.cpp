@@ -15,21 +15,9 @@
 #include "foundation/text/TextFormat.h"
 #include "package/compound/UnnamedStreamFile.h"
 #include "platform/files/FileSystem.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-
-// The words a damaged compound file is told by, each where its damage is found.
-constexpr std::uint16_t kSectorSizeText = 30985;         // "... gives its sectors a size of 2^%d bytes, ..."
-constexpr std::uint16_t kNoFatSectorText = 30986;        // "... lists no sector of its allocation table, ..."
-constexpr std::uint16_t kMoreFatSectorsText = 30987;     // "... lists %s sectors of its allocation table, more than ..."
-constexpr std::uint16_t kFatListBreaksText = 30988;      // "... the list of its allocation table's sectors breaks off ..."
-constexpr std::uint16_t kFatOutsideText = 30989;         // "... places its allocation table at sector %s, outside ..."
-constexpr std::uint16_t kDirectoryChainText = 30990;     // "... the directory of its compound file leaves ... at sector %s"
-constexpr std::uint16_t kMiniFatChainText = 30991;       // "... the mini allocation table ... leaves ... at sector %s"
-constexpr std::uint16_t kNoDirectoryText = 30992;        // "... its compound file has no directory"
-constexpr std::uint16_t kNoRootEntryText = 30993;        // "... the directory of its compound file has no root entry"
-constexpr std::uint16_t kLinkedBackText = 30994;         // "... links the entry '%s' back to an entry already met, ..."
-constexpr std::uint16_t kCutShortText = 30995;           // "... its compound file is cut short, ..."
 
 template <typename... Values>
 [[noreturn]] void raiseDamage(std::int16_t code, FailureKind kind, std::int32_t line, std::uint16_t text,
@@ -38,7 +26,7 @@ template <typename... Values>
 }
 
 [[noreturn]] void raiseCutShort(std::int32_t line) {
-    raiseDamage(platform::error::kEndOfFile, FailureKind::cutShort, line, kCutShortText);
+    raiseDamage(platform::error::kEndOfFile, FailureKind::cutShort, line, uistring::kCompoundCutShortReason);
 }
 
 void throwIfFailed(std::int16_t code, std::int32_t line) {
@@ -135,7 +123,8 @@ void CPPSFile::readHeader() {
     throwIfFailed(read, __LINE__);
     const std::uint16_t shift = littleEndian16(header + compound::kSectorSizeShiftOffset);
     if (shift != 9 && shift != 12)
-        raiseDamage(compound::kBadFat, FailureKind::damaged, __LINE__, kSectorSizeText, static_cast<std::int32_t>(shift));
+        raiseDamage(compound::kBadFat, FailureKind::damaged, __LINE__, uistring::kCompoundSectorSizeReason,
+                    static_cast<std::int32_t>(shift));
     sectorSize = 1 << shift;
 
     std::uint32_t fileSize = 0;
@@ -158,10 +147,11 @@ bool CPPSFile::isSectorInFile(std::uint32_t sector) const {
 // each of which holds a sector's worth of numbers and, in its last slot, the next FAT-list sector.
 void CPPSFile::gatherFatSectorNumbers(std::vector<std::uint32_t>& fatSectors) {
     const std::uint32_t count = headerValue(compound::kFatSectorCountOffset);
-    if (count == 0) raiseDamage(compound::kBadFat, FailureKind::damaged, __LINE__, kNoFatSectorText);
+    if (count == 0)
+        raiseDamage(compound::kBadFat, FailureKind::damaged, __LINE__, uistring::kCompoundNoFatSectorReason);
     if (count > sectorsInFile)
-        raiseDamage(compound::kBadFat, FailureKind::damaged, __LINE__, kMoreFatSectorsText, std::to_string(count).c_str(),
-                    std::to_string(sectorsInFile).c_str());
+        raiseDamage(compound::kBadFat, FailureKind::damaged, __LINE__, uistring::kCompoundMoreFatSectorsReason,
+                    std::to_string(count).c_str(), std::to_string(sectorsInFile).c_str());
     fatSectors.reserve(count);
     for (std::int32_t slot = 0; slot < compound::kHeaderFatListSlots && fatSectors.size() < count; ++slot) {
         fatSectors.push_back(headerValue(compound::kHeaderFatListOffset + 4 * slot));
@@ -173,7 +163,8 @@ void CPPSFile::gatherFatSectorNumbers(std::vector<std::uint32_t>& fatSectors) {
     while (fatSectors.size() < count) {
         // More list sectors than the file has sectors means the chain loops.
         if (!isSectorInFile(next) || ++listSectorsRead > sectorsInFile)
-            raiseDamage(compound::kBadFat, FailureKind::damaged, __LINE__, kFatListBreaksText, std::to_string(next).c_str());
+            raiseDamage(compound::kBadFat, FailureKind::damaged, __LINE__, uistring::kCompoundFatListBreaksReason,
+                        std::to_string(next).c_str());
         readSector(file, (static_cast<std::int64_t>(next) + 1) * sectorSize, sectorSize, listSector.data());
         for (std::int32_t slot = 0; slot < slotsPerSector && fatSectors.size() < count; ++slot) {
             fatSectors.push_back(littleEndian32(listSector.data() + 4 * slot));
@@ -182,8 +173,8 @@ void CPPSFile::gatherFatSectorNumbers(std::vector<std::uint32_t>& fatSectors) {
     }
     for (const std::uint32_t sector : fatSectors) {
         if (!isSectorInFile(sector))
-            raiseDamage(compound::kBadFat, FailureKind::damaged, __LINE__, kFatOutsideText, std::to_string(sector).c_str(),
-                        std::to_string(sectorsInFile).c_str());
+            raiseDamage(compound::kBadFat, FailureKind::damaged, __LINE__, uistring::kCompoundFatOutsideReason,
+                        std::to_string(sector).c_str(), std::to_string(sectorsInFile).c_str());
     }
 }
 
@@ -229,7 +220,8 @@ std::vector<std::uint8_t> CPPSFile::readSectors(const std::vector<std::uint32_t>
 
 void CPPSFile::readMiniFat() {
     const std::vector<std::uint32_t> chain =
-        followChain(headerValue(compound::kFirstMiniFatSectorOffset), compound::kBadMiniFatChain, kMiniFatChainText);
+        followChain(headerValue(compound::kFirstMiniFatSectorOffset), compound::kBadMiniFatChain,
+                    uistring::kCompoundMiniFatChainReason);
     const std::vector<std::uint8_t> bytes = readSectors(chain);
     miniFat.resize(bytes.size() / 4);
     for (std::size_t i = 0; i < miniFat.size(); ++i) miniFat[i] = littleEndian32(bytes.data() + 4 * i);
@@ -237,8 +229,10 @@ void CPPSFile::readMiniFat() {
 
 void CPPSFile::readDirectory() {
     const std::vector<std::uint32_t> chain =
-        followChain(headerValue(compound::kFirstDirectorySectorOffset), compound::kBadDirectoryChain, kDirectoryChainText);
-    if (chain.empty()) raiseDamage(compound::kNoDirectory, FailureKind::damaged, __LINE__, kNoDirectoryText);
+        followChain(headerValue(compound::kFirstDirectorySectorOffset), compound::kBadDirectoryChain,
+                    uistring::kCompoundDirectoryChainReason);
+    if (chain.empty())
+        raiseDamage(compound::kNoDirectory, FailureKind::damaged, __LINE__, uistring::kCompoundNoDirectoryReason);
     const std::vector<std::uint8_t> bytes = readSectors(chain);
     const std::size_t total = bytes.size() / compound::kDirectoryEntryBytes;
     entries.reserve(total);
@@ -246,7 +240,8 @@ void CPPSFile::readDirectory() {
         entries.push_back(readEntry(bytes.data() + i * compound::kDirectoryEntryBytes, total));
         if (entries.back().type == compound::kRootEntry) root = static_cast<std::int32_t>(i);
     }
-    if (root == compound::kNoEntry) raiseDamage(compound::kNoRootEntry, FailureKind::damaged, __LINE__, kNoRootEntryText);
+    if (root == compound::kNoEntry)
+        raiseDamage(compound::kNoRootEntry, FailureKind::damaged, __LINE__, uistring::kCompoundNoRootEntryReason);
 }
 
 // Turns the sibling tree under `top` into one list along nextInList, the top first, then its right
@@ -285,7 +280,8 @@ std::int32_t CPPSFile::flattenSiblingTree(std::int32_t top, std::int32_t holder,
 
 void CPPSFile::noteLinkBack(std::int32_t from) {
     if (!linkedBack.empty() || from == compound::kNoEntry) return;
-    linkedBack = formatUniResourceToString(kLinkedBackText, entries[static_cast<std::size_t>(from)].name);
+    linkedBack =
+        formatUniResourceToString(uistring::kCompoundLinkedBackReason, entries[static_cast<std::size_t>(from)].name);
 }
 
 void CPPSFile::flattenTrees() {

@@ -3,6 +3,7 @@
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/text/TextFormat.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
@@ -11,16 +12,16 @@ struct DamageText {
     std::uint16_t text;
 };
 constexpr DamageText kDamageTexts[] = {
-    {EncryptionDamage::infoCutShort, 30972},       // "... the description of its encryption ... is cut short or missing"
-    {EncryptionDamage::infoTooLarge, 30996},       // "... the description of its encryption is %s bytes long, ..."
-    {EncryptionDamage::unknownVersion, 30973},     // "... its encryption is of version %s, which ..."
-    {EncryptionDamage::unusableCipher, 30974},     // "... names a cipher, hash or key size ... (%s)"
-    {EncryptionDamage::descriptionUnread, 30975},  // "... is not well-formed XML or lacks '%s'"
-    {EncryptionDamage::packageCutShort, 30980},    // "... its encrypted package is cut short before its size"
-    {EncryptionDamage::sizePastStream, 30976},     // "... states %s bytes, more than its stream holds"
-    {EncryptionDamage::packageTooLarge, 30979},    // "... of %s bytes, more than the 2 GB ..."
-    {EncryptionDamage::integrityFailed, 30977},    // "... fails its integrity check"
-    {EncryptionDamage::noDocumentInside, 30978},   // "... neither a document nor a workbook"
+    {EncryptionDamage::infoCutShort, uistring::kEncryptionInfoCutShort},
+    {EncryptionDamage::infoTooLarge, uistring::kEncryptionInfoTooLarge},
+    {EncryptionDamage::unknownVersion, uistring::kEncryptionUnknownVersion},
+    {EncryptionDamage::unusableCipher, uistring::kEncryptionUnusableCipher},
+    {EncryptionDamage::descriptionUnread, uistring::kEncryptionDescriptionUnread},
+    {EncryptionDamage::packageCutShort, uistring::kEncryptedPackageCutShort},
+    {EncryptionDamage::sizePastStream, uistring::kEncryptedSizePastStream},
+    {EncryptionDamage::packageTooLarge, uistring::kEncryptedPackageTooLarge},
+    {EncryptionDamage::integrityFailed, uistring::kEncryptionIntegrityFailed},
+    {EncryptionDamage::noDocumentInside, uistring::kEncryptedNoDocumentInside},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "package/xml/XmlReadRefusal.h"
 
 #include "foundation/text/TextFormat.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
@@ -13,9 +14,13 @@ struct RefusalTexts {
     std::uint16_t defaults;
     std::uint16_t encoding;
 };
-// "it uses the entity '%s' (line %d) ...", then "the part '%s' of the document uses ..."
-constexpr RefusalTexts kDocumentTexts{30513, 30514, 30515, 30517, 30529, 30519};
-constexpr RefusalTexts kPartTexts{30510, 30511, 30512, 30516, 30528, 30518};
+constexpr RefusalTexts kDocumentTexts{uistring::kXmlDocumentUsesDeclaredEntity, uistring::kXmlDocumentUsesUndeclaredEntity,
+                                      uistring::kXmlDocumentNestsTooDeep, uistring::kXmlDocumentHasTooManyAttributes,
+                                      uistring::kXmlDocumentDeclaresTooManyDefaults,
+                                      uistring::kXmlDocumentHasForeignEncoding};
+constexpr RefusalTexts kPartTexts{uistring::kXmlPartUsesDeclaredEntity, uistring::kXmlPartUsesUndeclaredEntity,
+                                  uistring::kXmlPartNestsTooDeep, uistring::kXmlPartHasTooManyAttributes,
+                                  uistring::kXmlPartDeclaresTooManyDefaults, uistring::kXmlPartHasForeignEncoding};
 
 template <typename... Part>
 std::u16string reasonText(const RefusalTexts& texts, const XmlReadRefusal& refusal, const Part&... part) {

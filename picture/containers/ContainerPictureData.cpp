@@ -16,6 +16,7 @@
 #include "package/xml/XmlElementSearch.h"
 #include "package/xml/XmlNodeHelpers.h"
 #include "picture/PictureDetection.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ bool readRelationshipPart(CRelationshipsTable* package, const xmlNode* element, 
     case PartState::read:
         break;
     case PartState::missing:
-        raiseMissingPart(code, missingpart::kPicture, *part, __LINE__, unit::kPicture);
+        raiseMissingPart(code, uistring::kMissingPicturePart, *part, __LINE__, unit::kPicture);
     case PartState::damaged:
         raiseDamagedPart(*package, code, *part, __LINE__, unit::kPicture);
     }

@@ -17,6 +17,7 @@
 #include "foundation/text/PascalWString.h"
 #include "platform/process/Interrupt.h"
 #include "platform/process/StopWatchdog.h"
+#include "resources/UIStringIds.h"
 #include "tests/support/RecordingProgress.h"
 
 namespace {
@@ -113,13 +114,14 @@ TEST(BatchInterruptionTest, TheNoticeNamesTheFileInHand) {
         std::uint16_t id;
         const char16_t* name;
     };
-    const Step reading[] = {{Shown::phase, 10204, nullptr}, {Shown::fileLine, 10208, u"report.docx"}};
-    const Step writingUnnamed[] = {{Shown::phase, 10204, nullptr}, {Shown::fileLine, 10208, u"report.docx"},
-                                   {Shown::phase, 10205, nullptr}};
-    const Step writing[] = {{Shown::phase, 10204, nullptr}, {Shown::fileLine, 10208, u"report.docx"},
-                            {Shown::phase, 10205, nullptr}, {Shown::fileLine, 10210, u"report.rtf"}};
-    const Step converted[] = {{Shown::phase, 10205, nullptr}, {Shown::fileLine, 10210, u"report.rtf"},
-                              {Shown::fileDone, 0, nullptr}};
+    const Step readPhase{Shown::phase, uistring::kReadingPhase, nullptr};
+    const Step readFile{Shown::fileLine, uistring::kReadingFileLine, u"report.docx"};
+    const Step writePhase{Shown::phase, uistring::kWritingPhase, nullptr};
+    const Step writeFile{Shown::fileLine, uistring::kWritingFileLine, u"report.rtf"};
+    const Step reading[] = {readPhase, readFile};
+    const Step writingUnnamed[] = {readPhase, readFile, writePhase};
+    const Step writing[] = {readPhase, readFile, writePhase, writeFile};
+    const Step converted[] = {writePhase, writeFile, {Shown::fileDone, 0, nullptr}};
     const struct {
         const char* what;
         std::span<const Step> steps;
@@ -166,7 +168,7 @@ TEST(BatchInterruptionTest, ARequestAsTheWindowClosesEndsOnlyAFileInHand) {
     for (const auto& item : cases) {
         WatchedBatch batch;
         ASSERT_NE(batch.window, nullptr);
-        batch.nameFile(10208, u"report.docx");
+        batch.nameFile(uistring::kReadingFileLine, u"report.docx");
         if (item.fileDone) batch.window->incrementCount();
         std::raise(SIGTERM);
         batch.close();
@@ -187,8 +189,8 @@ TEST(BatchInterruptionTest, ARequestHeardAsTheFileFinishesEndsOnlyWhatALaterPoll
         WatchedBatch batch;
         ASSERT_NE(batch.window, nullptr);
         batch.window->setCount(2);
-        batch.window->setPhase(10205);
-        batch.nameFile(10210, u"report.rtf", "RTF");
+        batch.window->setPhase(uistring::kWritingPhase);
+        batch.nameFile(uistring::kWritingFileLine, u"report.rtf", "RTF");
         std::raise(SIGTERM);
         EXPECT_EQ(batch.window->poll(), 1) << item.what;
         batch.window->decrementCount();
@@ -205,17 +207,19 @@ TEST(BatchInterruptionTest, ARequestHeardAsTheFileFinishesEndsOnlyWhatALaterPoll
 TEST(BatchInterruptionTest, TheWindowShowsWhatItIsTold) {
     WatchedBatch batch;
     ASSERT_NE(batch.window, nullptr);
-    batch.window->setCaption(10202);
+    batch.window->setCaption(uistring::kRemainingCaption);
     batch.window->setCount(2);
-    batch.window->setPhase(10204);
-    batch.nameFile(10208, u"a.docx");
+    batch.window->setPhase(uistring::kReadingPhase);
+    batch.nameFile(uistring::kReadingFileLine, u"a.docx");
     batch.window->decrementCount();
     batch.window->bringToFront();
     batch.close();
     EXPECT_EQ(batch.shown.opened, 1);
     EXPECT_EQ(batch.shown.closed, 1);
     EXPECT_EQ(batch.shown.window.events,
-              (std::vector<std::string>{"caption 10202", "phase 10204", "file a.docx\n(Word 2007)", "front"}));
+              (std::vector<std::string>{"caption " + std::to_string(uistring::kRemainingCaption),
+                                        "phase " + std::to_string(uistring::kReadingPhase), "file a.docx\n(Word 2007)",
+                                        "front"}));
     EXPECT_EQ(batch.shown.window.counts, (std::vector<std::int32_t>{2, 1}));
 }
 
@@ -294,7 +298,7 @@ TEST(InterruptSignalsDeathTest, TheProgramsLastResortTellsTheLineOfTheBatchARequ
         const auto program = platform::startStopWatchdog(&platform::interruptRequested,
                                                          &platform::interruptSignalName, 0);
         WatchedBatch batch;
-        batch.nameFile(10208, u"report.docx");
+        batch.nameFile(uistring::kReadingFileLine, u"report.docx");
         std::raise(SIGTERM);
         batch.window->poll();
         batch.close();

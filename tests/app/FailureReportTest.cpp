@@ -8,6 +8,7 @@
 #include "app/WindowQuestions.h"
 #include "foundation/CFail.h"
 #include "foundation/encoding/Utf8Codec.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(FailureReportTest, ButtonsAnswerOneThreeTwoAndAnythingElseAsItCame) {
 TEST_F(FailureReportTest, DetailLineOnlyWithAFailure) {
     const CFail failure(32003, 417, "C:BEngine");
     const PascalWString name = makePascal(u"report.docx");
-    reportFailureResource(&failure, 10109, 1, name);
+    reportFailureResource(&failure, uistring::kInaccessibleMessage, 1, name);
     reportFailureText(nullptr, u"%d files, 100%% done", 2, 3);
     ASSERT_EQ(windows.texts.size(), 2u);
     EXPECT_EQ(windows.texts[0],
@@ -64,7 +65,7 @@ TEST_F(FailureReportTest, DetailLineOnlyWithAFailure) {
 TEST_F(FailureReportTest, EngineMessagesKeepTheirPercentSignsAndQuestionsAreNoUnlessYes) {
     WindowQuestions questions;
     const CFail failure(22, 9, "BEngineImp");
-    questions.showMessage(&failure, 10111, 1, u"Could not convert '100%d.docx'");
+    questions.showMessage(&failure, uistring::kFileFailedMessage, 1, u"Could not convert '100%d.docx'");
     EXPECT_EQ(windows.texts.back(), "Could not convert '100%d.docx'");
     EXPECT_EQ(windows.details.back(), "error 22 at BEngineImp:9");
 
@@ -75,7 +76,8 @@ TEST_F(FailureReportTest, EngineMessagesKeepTheirPercentSignsAndQuestionsAreNoUn
     for (const auto& c : cases) {
         windows.press = c.pressed;
         std::int16_t box = 0;
-        EXPECT_EQ(questions.showConfirmation(10138, u"Open them all?", 1, &box), c.answer) << c.pressed;
+        EXPECT_EQ(questions.showConfirmation(uistring::kLargeBatchQuestion, u"Open them all?", 1, &box), c.answer)
+            << c.pressed;
     }
 }
 

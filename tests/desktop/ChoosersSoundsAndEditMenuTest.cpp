@@ -19,6 +19,7 @@
 #include "app/windows/CPrefWindow.h"
 #include "platform/desktop/DesktopWindowSystem.h"
 #include "platform/files/Folders.h"
+#include "resources/UIStringIds.h"
 #include "tests/app/conversion/BatchEndScenario.h"
 #include "tests/app/windows/MainWindowScenario.h"
 #include "tests/desktop/DesktopWindowTestSupport.h"

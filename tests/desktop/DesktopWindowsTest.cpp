@@ -31,6 +31,7 @@
 #include "app/windows/CPrefWindow.h"
 #include "app/windows/GuidedTour.h"
 #include "platform/files/Folders.h"
+#include "resources/UIStringIds.h"
 #include "tests/app/requests/HandOverDuringModal.h"
 #include "tests/app/windows/MainWindowScenario.h"
 #include "tests/app/conversion/StopDuringBatch.h"
@@ -117,15 +118,15 @@ TEST_F(DesktopWindowsTest, ModalWindowsShowTheirTextsAndAnswerTheirButtons) {
 
 TEST_F(DesktopWindowsTest, ProgressWindowShowsTheBatchAndItsStopButtonStops) {
     CProgWindow progress;
-    progress.setCaption(10202);
+    progress.setCaption(uistring::kRemainingCaption);
     progress.setCount(2);
-    progress.setPhase(10204);
+    progress.setPhase(uistring::kReadingPhase);
     const PascalWString name = makePascal(u"Annual report.docx");
     const UniFormatValue fileValues[] = {name, "Word 2007"};
-    progress.setFileLine(10208, fileValues);
+    progress.setFileLine(uistring::kReadingFileLine, fileValues);
     progress.setBar(40, 100);
     const UniFormatValue statusValues[] = {40};
-    progress.setStatus(10224, statusValues);
+    progress.setStatus(uistring::kReadingPercent, statusValues);
     saveAndCheck(progress.dialogHandle(), "ProgWindow");
     platform::windowSystem()->postClick(progress.dialogHandle(), 5204);
     std::int16_t stopped = 0;

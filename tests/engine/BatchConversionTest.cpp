@@ -10,6 +10,7 @@
 #include "model/records/HeldRecords.h"
 #include "model/records/RecordTables.h"
 #include "platform/process/Clock.h"
+#include "resources/UIStringIds.h"
 #include "tests/engine/ImportTaskTestSupport.h"
 #include "tests/support/FileBytes.h"
 
@@ -65,7 +66,7 @@ TEST_F(ImportTaskTest, LargeBatchQuestionIsAboutOpening) {
         const bool declined = c.asked && c.answer == 0;
         ASSERT_EQ(asker.shown.size(), (c.asked ? 1u : 0u) + (declined ? 1u : 0u));
         if (c.asked) {
-            EXPECT_EQ(asker.shown[0].stringId, 10138);
+            EXPECT_EQ(asker.shown[0].stringId, uistring::kLargeBatchQuestion);
             EXPECT_NE(asker.shown[0].text.find(u"convert and open 13 files"), std::u16string::npos);
             EXPECT_EQ(asker.shown[0].text.find(u"\n "), std::u16string::npos) << "no line starts with a blank";
         }
@@ -179,13 +180,14 @@ struct OneFileCase {
 };
 
 const OneFileCase kOneFileCases[] = {
-    {"old.pdf", result::kErrUnknownFormat, 10105,
+    {"old.pdf", result::kErrUnknownFormat, uistring::kForeignTypeMessage,
      u"Could not convert the file 'old.pdf' because it is a PDF document, and Vostrandimeko opens only Word 2007 "
      u"documents (.docx), Word 2003 XML documents, Excel 2007 workbooks (.xlsx) and AppleWorks 5 and 6 documents.",
      result::kStopQuietly},
-    {"notes.txt", result::kErrUnknownFormat, 10107, nullptr, result::kStopQuietly},
-    {"busy.docx", result::kErrInaccessible, 10109, nullptr, result::kStopQuietly},
-    {"broken.docx", result::kOutOfMemory, 10111, u"Could not convert the file 'broken.docx'.", result::kStopQuietly},
+    {"notes.txt", result::kErrUnknownFormat, uistring::kUnknownFormatMessage, nullptr, result::kStopQuietly},
+    {"busy.docx", result::kErrInaccessible, uistring::kInaccessibleMessage, nullptr, result::kStopQuietly},
+    {"broken.docx", result::kOutOfMemory, uistring::kFileFailedMessage, u"Could not convert the file 'broken.docx'.",
+     result::kStopQuietly},
     {"cancelled.docx", result::kErrCancelled, 0, nullptr, 0},
     {"stopped.docx", result::kStopQuietly, 0, nullptr, result::kStopQuietly},
 };
@@ -220,7 +222,7 @@ TEST_F(ImportTaskTest, FailedFileOfABatchOfOneShowsItsMessage) {
 TEST_F(ImportTaskTest, EmptyBatchTellsTheUserUnlessQuiet) {
     EXPECT_EQ(run(), 0);
     ASSERT_EQ(asker.shown.size(), 1u);
-    EXPECT_EQ(asker.shown[0].stringId, 10103);
+    EXPECT_EQ(asker.shown[0].stringId, uistring::kNoFilesFound);
     EXPECT_EQ(request.batchEnd, result::kStopQuietly);
     request.quiet = 1;
     EXPECT_EQ(run(), 0);
@@ -239,7 +241,7 @@ TEST_F(ImportTaskTest, ConvertedFileThatCannotBeOpenedIsKept) {
     EXPECT_EQ(request.failedFiles, 0);
     EXPECT_EQ(request.batchEnd, 0);
     ASSERT_EQ(asker.shown.size(), 1u);
-    EXPECT_EQ(asker.shown[0].stringId, 30005) << "converted, not failed";
+    EXPECT_EQ(asker.shown[0].stringId, uistring::kConvertedNotOpenedMessage) << "converted, not failed";
     EXPECT_EQ(asker.shown[0].text, u"The file 'report.docx' was converted, but the converted file could not be opened.");
     EXPECT_EQ(asker.shown[0].failureCode, 5);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/task/ImportingEngines.h"
+#include "resources/UIStringIds.h"
 #include "tests/support/FileBytes.h"
 #include "model/storage/CStorage.h"
 #include "tests/engine/ImportEngineTestSupport.h"
@@ -20,9 +21,11 @@ TEST_F(ImportEngineRunTest, ShowsLoadingBeforeReadingAndAnswersTheImportersKind)
     ASSERT_EQ(runEngine(), 0);
     ASSERT_GE(progress.events.size(), 6u);
     // The status line says what is being done from the start: never empty while the file is looked at.
-    EXPECT_EQ(std::vector<std::string>(progress.events.begin(), progress.events.begin() + 6),
-              (std::vector<std::string>{"phase 10203", "file Report.docx", "status Looking at the file...",
-                                        "phase 10204", "file Report.docx\n(Word 2007)", "status Opening the document..."}));
+    EXPECT_EQ(
+        std::vector<std::string>(progress.events.begin(), progress.events.begin() + 6),
+        (std::vector<std::string>{"phase " + std::to_string(uistring::kLoadingPhase), "file Report.docx",
+                                  "status Looking at the file...", "phase " + std::to_string(uistring::kReadingPhase),
+                                  "file Report.docx\n(Word 2007)", "status Opening the document..."}));
     EXPECT_EQ(outcome.kindCode, 24);
     EXPECT_EQ(outcome.importerIndex, importer::kWord2007);
     EXPECT_EQ(outcome.exportChoice, importerDescriptors[importer::kWord2007].exportChoice);

@@ -7,6 +7,7 @@
 #include "engine/ProgramPreferences.h"
 #include "platform/process/AllocationFailure.h"
 #include "foundation/files/CFile.h"
+#include "resources/UIStringIds.h"
 #include "tests/engine/ImportEngineTestSupport.h"
 
 namespace enginetest {
@@ -109,7 +110,7 @@ TEST_F(ImportFileTest, AForeignFileIsOfferedToItsApplication) {
     asker.answers.push_back({1});
     EXPECT_EQ(runEngine(), result::kErrCancelled);
     ASSERT_EQ(asker.shown.size(), 1u);
-    EXPECT_EQ(asker.shown[0].stringId, 10139);
+    EXPECT_EQ(asker.shown[0].stringId, uistring::kOpenWithQuestion);
     // The question names the application as the desktop does, not by its program file.
     EXPECT_NE(asker.shown[0].text.find(u"open it with Image Viewer?"), std::u16string::npos);
     EXPECT_EQ(opener.opened, (std::vector<std::string>{"viewer photo.jpg"}));

@@ -1,6 +1,7 @@
 // The document pass: request order, sheets and their counts, and the end requests on failure paths.
 #include <filesystem>
 
+#include "resources/UIStringIds.h"
 #include "tests/engine/ImportEngineTestSupport.h"
 
 namespace enginetest {
@@ -126,7 +127,7 @@ TEST_F(ImportSheetsTest, AnImporterThatAnswersNoSheetOrTooManyFailsTheFileWithIt
             } else {
                 EXPECT_THROW(task->reportFileFailure(input, *lastFailure, 0, -1), CFail);
                 ASSERT_EQ(asker.shown.size(), 1u);
-                EXPECT_EQ(asker.shown[0].stringId, 10119);
+                EXPECT_EQ(asker.shown[0].stringId, uistring::kFileRefusedMessage);
                 EXPECT_EQ(asker.shown[0].text, told);
             }
         }

@@ -17,6 +17,7 @@
 #include "foundation/files/RecordFolder.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TerminalColumns.h"
+#include "resources/UIStringIds.h"
 #include "tests/engine/IdentifyAnswers.h"
 #include "tests/engine/ImportTaskTestSupport.h"
 #include "platform/files/HeldFolders.h"
@@ -204,7 +205,7 @@ TEST(HeadlessProgress, PercentOfTheBar) {
 // The counter tells the files of a batch, which may pass 32,767: it went negative there.
 TEST(HeadlessProgress, TheFileCounterPassesSixteenBits) {
     HeadlessProgress progress;
-    progress.setCaption(10202);
+    progress.setCaption(uistring::kRemainingCaption);
     progress.setCount(32767);
     progress.incrementCount();
     EXPECT_TRUE(progress.progressLine().starts_with("Files remaining to be converted: 32768 ")) << progress.progressLine();
@@ -222,8 +223,8 @@ TEST(HeadlessProgress, TheLineIsClearedBeforeItIsWrittenAgain) {
         HeadlessProgress progress(output);
         const PascalWString longName = makePascal(u"a-rather-long-document-name.docx");
         const PascalWString shortName = makePascal(u"b.docx");
-        progress.setFileLine(10207, std::array<UniFormatValue, 1>{UniFormatValue(longName)});
-        progress.setFileLine(10207, std::array<UniFormatValue, 1>{UniFormatValue(shortName)});
+        progress.setFileLine(uistring::kFileNameLine, std::array<UniFormatValue, 1>{UniFormatValue(longName)});
+        progress.setFileLine(uistring::kFileNameLine, std::array<UniFormatValue, 1>{UniFormatValue(shortName)});
         progress.endLine();
     }
     std::rewind(output);
@@ -270,33 +271,40 @@ TEST(HeadlessProgress, TheLineFitsTheTerminalWithTheNameShortenedInItsMiddle) {
         std::u16string startsWith;  // the words before the name, whole
         const char16_t* kept;       // what stays of the file line besides the name's end
     } cases[] = {
-        {"a short name", 10208, u"a.docx", 80, false, counter + label, u" (Excel 2007)"},
-        {"an ordinary document's reading line", 10208, document, 80, true, counter + label, u" (Excel 2007)"},
-        {"an ordinary workbook's sheet line: its kind gives way", 10209, workbook, 80, true, counter + label,
-         u" (sheet 2 of 12)  "},
-        {"a name wider than the terminal", 10207, std::u16string(300, u'w') + u".docx", 80, true, counter + label, u""},
-        {"characters of another plane", 10208, std::u16string(80, u'x') + u"\U0001F600\U0001F600.docx", 80, true,
+        {"a short name", uistring::kReadingFileLine, u"a.docx", 80, false, counter + label, u" (Excel 2007)"},
+        {"an ordinary document's reading line", uistring::kReadingFileLine, document, 80, true, counter + label,
+         u" (Excel 2007)"},
+        {"an ordinary workbook's sheet line: its kind gives way", uistring::kReadingSheetLine, workbook, 80, true,
+         counter + label, u" (sheet 2 of 12)  "},
+        {"a name wider than the terminal", uistring::kFileNameLine, std::u16string(300, u'w') + u".docx", 80, true,
          counter + label, u""},
-        {"a Cyrillic name", 10208, russian, 70, true, counter + label, u""},
-        {"a Chinese name, two columns a character", 10208, chinese, 70, true, counter + label, u""},
-        {"a name of emoji, two columns each", 10208, emoji, 70, true, counter + label, u""},
-        {"room for the words and the shortest name", 10208, document, 61, true, counter + label, u""},
-        {"a terminal too narrow for the counter: it gives way whole", 10208, document, 50, true, label, u""},
-        {"a Cyrillic name on a narrow terminal", 10208, russian, 50, true, label, u""},
-        {"a terminal too narrow for the counter and a sheet's words", 10209, workbook, 40, true, label, u""},
-        {"a terminal of 30 columns", 10208, document, 30, true, label, u""},
-        {"no terminal: the line is whole", 10209, workbook, 0, false, counter + label, u" (sheet 2 of 12) (Excel 2007)"},
+        {"characters of another plane", uistring::kReadingFileLine,
+         std::u16string(80, u'x') + u"\U0001F600\U0001F600.docx", 80, true, counter + label, u""},
+        {"a Cyrillic name", uistring::kReadingFileLine, russian, 70, true, counter + label, u""},
+        {"a Chinese name, two columns a character", uistring::kReadingFileLine, chinese, 70, true, counter + label,
+         u""},
+        {"a name of emoji, two columns each", uistring::kReadingFileLine, emoji, 70, true, counter + label, u""},
+        {"room for the words and the shortest name", uistring::kReadingFileLine, document, 61, true, counter + label,
+         u""},
+        {"a terminal too narrow for the counter: it gives way whole", uistring::kReadingFileLine, document, 50, true,
+         label, u""},
+        {"a Cyrillic name on a narrow terminal", uistring::kReadingFileLine, russian, 50, true, label, u""},
+        {"a terminal too narrow for the counter and a sheet's words", uistring::kReadingSheetLine, workbook, 40, true,
+         label, u""},
+        {"a terminal of 30 columns", uistring::kReadingFileLine, document, 30, true, label, u""},
+        {"no terminal: the line is whole", uistring::kReadingSheetLine, workbook, 0, false, counter + label,
+         u" (sheet 2 of 12) (Excel 2007)"},
     };
     for (const auto& c : cases) {
         HeadlessProgress progress(nullptr, c.columns);
-        progress.setCaption(10202);
+        progress.setCaption(uistring::kRemainingCaption);
         progress.setCount(12);
-        progress.setPhase(10204);
+        progress.setPhase(uistring::kReadingPhase);
         // "%h" and "%h\n(%s)" take the name and the kind; "%h (sheet %d of %d)\r(%s)" the sheet's numbers between.
         const std::array<UniFormatValue, 4> sheetValues{UniFormatValue(c.name.c_str()), UniFormatValue(2),
                                                         UniFormatValue(12), UniFormatValue("Excel 2007")};
         const std::array<UniFormatValue, 2> fileValues{UniFormatValue(c.name.c_str()), UniFormatValue("Excel 2007")};
-        if (c.fileLineId == 10209) {
+        if (c.fileLineId == uistring::kReadingSheetLine) {
             progress.setFileLine(c.fileLineId, sheetValues);
         } else {
             progress.setFileLine(c.fileLineId, fileValues);

@@ -9,6 +9,7 @@
 #include "engine/translators/CTranslator.h"
 #include "engine/translators/TranslatorRequest.h"
 #include "model/params/XParamBlock.h"
+#include "resources/UIStringIds.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/model/params/ParamBlockDoubles.h"
 #include "tests/support/RecordingExporter.h"
@@ -114,12 +115,12 @@ TEST(ProtocolExchangeTest, ScriptedAskerAndTheDontAskFlag) {
     testsupport::ScriptedAsker asker;
     std::int16_t dontAsk = 0;
     asker.answers.push_back({1, 1});
-    EXPECT_EQ(askConfirmation(&asker, &dontAsk, 0, 1, 10138, u"Convert and open?"), 1);
+    EXPECT_EQ(askConfirmation(&asker, &dontAsk, 0, 1, uistring::kLargeBatchQuestion, u"Convert and open?"), 1);
     EXPECT_EQ(dontAsk, 1) << "the box was checked";
-    EXPECT_EQ(askConfirmation(&asker, &dontAsk, 0, 1, 10138, u"Convert and open?"), 0);
+    EXPECT_EQ(askConfirmation(&asker, &dontAsk, 0, 1, uistring::kLargeBatchQuestion, u"Convert and open?"), 0);
     ASSERT_EQ(asker.shown.size(), 1u) << "a flag of 1 shows nothing";
-    EXPECT_EQ(asker.shown[0].stringId, 10138);
-    EXPECT_EQ(askConfirmation(nullptr, nullptr, 1, 0, 10139, u"?"), 0) << "no asker: No";
+    EXPECT_EQ(asker.shown[0].stringId, uistring::kLargeBatchQuestion);
+    EXPECT_EQ(askConfirmation(nullptr, nullptr, 1, 0, uistring::kOpenWithQuestion, u"?"), 0) << "no asker: No";
 
     const CFail failure(result::kErrInaccessible, 12, "BEngine");
     asker.answers.push_back({1, -1});

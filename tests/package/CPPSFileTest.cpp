@@ -11,6 +11,7 @@
 #include "package/compound/CPPSStream.h"
 #include "platform/files/Folders.h"
 #include "platform/process/AllocationFailure.h"
+#include "resources/UIStringIds.h"
 #include "tests/package/CompoundFileBuilder.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ReplacedFolders.h"
@@ -125,7 +126,8 @@ TEST_F(CompoundFileTest, FatBeyondTheHeaderSlotsIsFollowedThroughTheFatList) {
     const CFail failure = openFailure(broken);
     EXPECT_EQ(compound::kBadFat, failure.error);
     EXPECT_EQ(FailureKind::damaged, failure.kind);
-    EXPECT_EQ(formatUniResourceToString(30988, "4294967294"), failure.reason != nullptr ? *failure.reason : u"");
+    EXPECT_EQ(formatUniResourceToString(uistring::kCompoundFatListBreaksReason, "4294967294"),
+              failure.reason != nullptr ? *failure.reason : u"");
 }
 
 TEST_F(CompoundFileTest, NamesFoundByTheirEightBitForm) {
@@ -232,25 +234,31 @@ TEST_F(CompoundFileTest, DamagedFilesFailWithTheirCodes) {
     const auto told = [](std::uint16_t text, auto... values) { return formatUniResourceToString(text, values...); };
     const Case cases[] = {
         {"empty file", "", compound::kNotCompoundFile, FailureKind::unspecified, u""},
-        {"zip package", "PK\x03\x04" + std::string(600, '\0'), compound::kNotCompoundFile, FailureKind::unspecified, u""},
-        {"signature only", good.substr(0, 8), 38, FailureKind::cutShort, told(30995)},
-        {"truncated after the header", good.substr(0, 512), compound::kBadFat, FailureKind::damaged, told(30987, "1", "0")},
-        {"truncated inside the FAT", good.substr(0, good.size() - 300), 38, FailureKind::cutShort, told(30995)},
-        {"sector size 1024", patched(0x1E, 0x000A | (6u << 16)), compound::kBadFat, FailureKind::damaged, told(30985, 10)},
-        {"no FAT sector", patched(0x2C, 0), compound::kBadFat, FailureKind::damaged, told(30986)},
+        {"zip package", "PK\x03\x04" + std::string(600, '\0'), compound::kNotCompoundFile, FailureKind::unspecified,
+         u""},
+        {"signature only", good.substr(0, 8), 38, FailureKind::cutShort, told(uistring::kCompoundCutShortReason)},
+        {"truncated after the header", good.substr(0, 512), compound::kBadFat, FailureKind::damaged,
+         told(uistring::kCompoundMoreFatSectorsReason, "1", "0")},
+        {"truncated inside the FAT", good.substr(0, good.size() - 300), 38, FailureKind::cutShort,
+         told(uistring::kCompoundCutShortReason)},
+        {"sector size 1024", patched(0x1E, 0x000A | (6u << 16)), compound::kBadFat, FailureKind::damaged,
+         told(uistring::kCompoundSectorSizeReason, 10)},
+        {"no FAT sector", patched(0x2C, 0), compound::kBadFat, FailureKind::damaged,
+         told(uistring::kCompoundNoFatSectorReason)},
         {"FAT sector count beyond the file", patched(0x2C, 0x00FFFFFF), compound::kBadFat, FailureKind::damaged,
-         told(30987, "16777215", "12")},
+         told(uistring::kCompoundMoreFatSectorsReason, "16777215", "12")},
         {"more FAT sectors than the header's slots and the file", patched(0x2C, 110), compound::kBadFat,
-         FailureKind::damaged, told(30987, "110", "12")},
+         FailureKind::damaged, told(uistring::kCompoundMoreFatSectorsReason, "110", "12")},
         {"FAT sector outside the file", patched(0x4C, 5000), compound::kBadFat, FailureKind::damaged,
-         told(30989, "5000", "12")},
+         told(uistring::kCompoundFatOutsideReason, "5000", "12")},
         {"directory chain starts free", patched(0x30, 0xFFFFFFFF), compound::kBadDirectoryChain, FailureKind::damaged,
-         told(30990, "4294967295")},
+         told(uistring::kCompoundDirectoryChainReason, "4294967295")},
         {"directory chain starts outside the FAT", patched(0x30, 1000000), compound::kBadDirectoryChain,
-         FailureKind::damaged, told(30990, "1000000")},
-        {"no directory", patched(0x30, 0xFFFFFFFE), compound::kNoDirectory, FailureKind::damaged, told(30992)},
+         FailureKind::damaged, told(uistring::kCompoundDirectoryChainReason, "1000000")},
+        {"no directory", patched(0x30, 0xFFFFFFFE), compound::kNoDirectory, FailureKind::damaged,
+         told(uistring::kCompoundNoDirectoryReason)},
         {"mini FAT chain at a FAT-list mark", patched(0x3C, 0xFFFFFFFD), compound::kBadMiniFatChain,
-         FailureKind::damaged, told(30991, "4294967293")},
+         FailureKind::damaged, told(uistring::kCompoundMiniFatChainReason, "4294967293")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -273,7 +281,7 @@ TEST_F(CompoundFileTest, ARootThatIsItsOwnChildIsToldAsALoop) {
     for (int i = 0; i < 4; ++i) bytes[rootChild + static_cast<std::size_t>(i)] = '\0';
     CPPSFile file(write(bytes), folderName());
     EXPECT_EQ(0, file.hasEntry(file.rootIndex(), "EncryptedPackage", 1));
-    EXPECT_EQ(formatUniResourceToString(30994, "Root Entry"), file.linkedBackReason());
+    EXPECT_EQ(formatUniResourceToString(uistring::kCompoundLinkedBackReason, "Root Entry"), file.linkedBackReason());
 
     CPPSFile whole(write(builder.bytes()), folderName());
     EXPECT_EQ(u"", whole.linkedBackReason());

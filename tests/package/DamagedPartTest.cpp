@@ -13,6 +13,7 @@
 #include "package/CRelationshipsTable.h"
 #include "package/CUnzipper.h"
 #include "package/DamagedPart.h"
+#include "resources/UIStringIds.h"
 #include "tests/package/ZipBuilder.h"
 #include "tests/support/PascalText.h"
 #include "tests/support/TemporaryFolder.h"
@@ -82,7 +83,7 @@ TEST_F(DamagedPartTest, TextThatDoesNotParseIsToldAsNotWellFormed) {
     const CFail failure = failureOfParsing("broken.xml");
     EXPECT_EQ(failure.kind, FailureKind::notWellFormed);
     ASSERT_NE(failure.reason, nullptr);
-    EXPECT_EQ(*failure.reason, formatUniResourceToString(30004, "broken.xml"));
+    EXPECT_EQ(*failure.reason, formatUniResourceToString(uistring::kNotWellFormedPartReason, "broken.xml"));
 }
 
 // A part whose data ends before the size its package states is told cut short, naming the part and how
@@ -99,7 +100,8 @@ TEST_F(DamagedPartTest, APartCutShortIsToldCutShortWithItsSizes) {
         {"short.xml", result::kNullObject, FailureKind::cutShort,
          u"it is damaged: the part 'short.xml' of its package is cut short: its data ends after 24 of the 64 bytes "
          u"its package states for it"},
-        {"bad-crc.xml", -105, FailureKind::damaged, formatUniResourceToString(30003, "bad-crc.xml")},
+        {"bad-crc.xml", -105, FailureKind::damaged,
+         formatUniResourceToString(uistring::kDamagedPartReason, "bad-crc.xml")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part);
@@ -169,8 +171,9 @@ TEST_F(DamagedPartTest, ARefusedPartIsToldAsItsReadFoundIt) {
 // read alone.
 TEST_F(DamagedPartTest, ACodeNoReadFoundIsToldPlainly) {
     EXPECT_EQ(damagedPartReason(package, CUnzipper::kRefusedForSize, "huge.xml"),
-              formatUniResourceToString(30003, "huge.xml"));
-    EXPECT_EQ(damagedPartReason(package, kXmlRefusedCode, "entity.xml"), formatUniResourceToString(30003, "entity.xml"));
+              formatUniResourceToString(uistring::kDamagedPartReason, "huge.xml"));
+    EXPECT_EQ(damagedPartReason(package, kXmlRefusedCode, "entity.xml"),
+              formatUniResourceToString(uistring::kDamagedPartReason, "entity.xml"));
 
     EXPECT_EQ(failureOfParsing("broken.xml").kind, FailureKind::notWellFormed);
     // The same part read as bytes alone, which parse nothing: the failure its parse found is gone with it.

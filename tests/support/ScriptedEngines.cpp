@@ -13,6 +13,7 @@
 #include "model/records/HeldRecords.h"
 #include "model/records/RecordTables.h"
 #include "model/records/character/XForm.h"
+#include "resources/UIStringIds.h"
 
 namespace testsupport {
 
@@ -59,8 +60,8 @@ public:
         }
         if (setup.progressWindow != nullptr) {
             const UniFormatValue values[] = {setup.input->name};
-            setup.progressWindow->setPhase(10204);
-            setup.progressWindow->setFileLine(10207, values);
+            setup.progressWindow->setPhase(uistring::kReadingPhase);
+            setup.progressWindow->setFileLine(uistring::kFileNameLine, values);
             if (setup.progressWindow->poll() == 1) throwFail(result::kStopQuietly, __LINE__, "BEngineImp");
         }
         const FileScript script = owner.scripts.count(name) != 0 ? owner.scripts[name] : FileScript{};

@@ -17,6 +17,7 @@
 #include "foundation/files/FirstFreeName.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/process/SystemError.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ constexpr std::int32_t kLastOutputNumber = INT32_MAX;
 std::u16string dateBase() {
     const std::tm* now = currentLocalTime();
     char text[kDateNameBytes];
-    formatResourceInto(text, kDateNameBytes, kDateNameString, now->tm_year + 1900, now->tm_mon + 1, now->tm_mday,
-                       now->tm_hour, now->tm_min, now->tm_sec);
+    formatResourceInto(text, kDateNameBytes, uistring::kDateOutputNameFormat, now->tm_year + 1900, now->tm_mon + 1,
+                       now->tm_mday, now->tm_hour, now->tm_min, now->tm_sec);
     return utf8ToUtf16String(text);
 }
 

@@ -18,9 +18,6 @@
 
 struct TranslatorDescriptor;
 
-// The date name's UI string: year, month, day, hours, minutes, seconds ("2026-12-09-102949").
-constexpr std::uint16_t kDateNameString = 10003;
-
 // What of the given name becomes the output's base: a document's name loses its extension ("Report.docx"
 // gives "Report"); a sheet's name is kept whole, dots and all ("v1.2" gives "v1.2.csv").
 enum class NameBase : std::uint8_t { kWithoutExtension, kWhole };

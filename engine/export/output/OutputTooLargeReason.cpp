@@ -6,11 +6,9 @@
 #include "foundation/text/TextFormat.h"
 #include "package/PartSizeLimits.h"
 #include "platform/process/SystemError.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kPastSystemFileSizeReason = 30960;   // "the output would be larger than this system allows ..."
-constexpr std::uint16_t kPastProgramSizeLimitReason = 30961;  // "the output would be larger than %s, the most ..."
-
 // The system keeps no number of its own for EFBIG: its code is told by the errno kept behind it.
 bool isPastSystemFileSize(std::int16_t code) {
     return code != 0 && platform::systemErrorBehind(code) == EFBIG;
@@ -23,6 +21,6 @@ bool isOutputTooLarge(std::int16_t code) {
 
 std::u16string outputTooLargeReason(std::int16_t code, std::uint64_t limit) {
     if (code == kOutputPastSizeLimit)
-        return formatUniResourceToString(kPastProgramSizeLimitReason, byteSizeText(limit).c_str());
-    return formatUniResourceToString(kPastSystemFileSizeReason);
+        return formatUniResourceToString(uistring::kPastProgramSizeLimitReason, byteSizeText(limit).c_str());
+    return formatUniResourceToString(uistring::kPastSystemFileSizeReason);
 }

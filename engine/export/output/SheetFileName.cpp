@@ -7,24 +7,21 @@
 #include "foundation/text/TextFormat.h"
 #include "model/params/XParamBlock.h"
 #include "model/warnings/WarningKinds.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kUnnamedSheetReason = 31092;      // "it has no name"
-constexpr std::uint16_t kInvisibleSheetNameReason = 31093;  // "its name holds what a visible file's name cannot ..."
-constexpr std::uint16_t kLongSheetNameReason = 31094;     // "its name is longer than a file name may be"
-constexpr std::uint16_t kTakenSheetFileReason = 31095;    // "an earlier sheet was written to '%h'"
-constexpr std::uint16_t kReasonsJoined = 31096;           // "%u, and %u"
-
 // Why the file is not the sheet's own name, in the order the naming met each reason.
 std::u16string reasonsOf(const SheetFileName& file) {
     std::vector<std::u16string> reasons;
-    if (file.unnamed) reasons.push_back(formatUniResourceToString(kUnnamedSheetReason));
-    if (file.madeVisible) reasons.push_back(formatUniResourceToString(kInvisibleSheetNameReason));
-    if (file.shortened) reasons.push_back(formatUniResourceToString(kLongSheetNameReason));
-    if (file.takenName.length() != 0) reasons.push_back(formatUniResourceToString(kTakenSheetFileReason, file.takenName));
+    if (file.unnamed) reasons.push_back(formatUniResourceToString(uistring::kUnnamedSheetReason));
+    if (file.madeVisible) reasons.push_back(formatUniResourceToString(uistring::kInvisibleSheetNameReason));
+    if (file.shortened) reasons.push_back(formatUniResourceToString(uistring::kLongSheetNameReason));
+    if (file.takenName.length() != 0)
+        reasons.push_back(formatUniResourceToString(uistring::kTakenSheetFileReason, file.takenName));
     std::u16string told;
     for (const std::u16string& reason : reasons)
-        told = told.empty() ? reason : formatUniResourceToString(kReasonsJoined, told.c_str(), reason.c_str());
+        told =
+            told.empty() ? reason : formatUniResourceToString(uistring::kReasonsJoined, told.c_str(), reason.c_str());
     return told;
 }
 }  // namespace

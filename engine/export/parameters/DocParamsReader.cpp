@@ -15,10 +15,9 @@
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "model/params/XParamBlock.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-
-constexpr std::uint16_t kPreparingToWrite = 10226;  // "Preparing to write converted file..."
 
 // Shows the status and advances the counter, then polls once: a Stop ends the reading. The counter is the
 // caller's count of steps; a person sees no number that would tell them nothing. Without a window it
@@ -26,7 +25,7 @@ constexpr std::uint16_t kPreparingToWrite = 10226;  // "Preparing to write conve
 void progressCheck(ProgressWindow* window, std::int32_t* counter,
                    std::source_location where = std::source_location::current()) {
     if (window == nullptr) return;
-    window->setStatus(kPreparingToWrite, {});
+    window->setStatus(uistring::kPreparingToWrite, {});
     if (counter != nullptr) ++*counter;
     if (window->poll() != 0) throwFail(result::kStopQuietly, static_cast<std::int32_t>(where.line()), unit::kExportEngine);
 }

@@ -27,6 +27,7 @@
 #include "model/records/PictureOwnership.h"
 #include "model/story/CStory.h"
 #include "model/story/StoryKinds.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 constexpr std::int16_t kNumberingOn = 1;
@@ -58,8 +59,8 @@ struct AnchorRule {
 
 constexpr AnchorRule kAnchorRules[] = {
     {storycode::kPicture, AnchorUse::picture, kNoKind, 0, 0, 0},
-    {storycode::kFootnoteMark, AnchorUse::sideStory, exportkind::kFootnote, 10401, 0, 0},  // "%d. "
-    {storycode::kEndnoteMark, AnchorUse::sideStory, exportkind::kEndnote, 10401, 0, 0},
+    {storycode::kFootnoteMark, AnchorUse::sideStory, exportkind::kFootnote, uistring::kNoteMarkNumber, 0, 0},
+    {storycode::kEndnoteMark, AnchorUse::sideStory, exportkind::kEndnote, uistring::kNoteMarkNumber, 0, 0},
     {storycode::kMergeBreak, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kLineBreak, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kColumnBreak, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
@@ -70,17 +71,21 @@ constexpr AnchorRule kAnchorRules[] = {
     {storycode::kHeader, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kFooter, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kParagraphEnd, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
-    {storycode::kComment, AnchorUse::sideStory, exportkind::kComment, 10413, 0, 0},
+    {storycode::kComment, AnchorUse::sideStory, exportkind::kComment, uistring::kCommentReference, 0, 0},
     {storycode::kBookmark, AnchorUse::sideStory, exportkind::kBookmark, 0, 0, 0},
     {storycode::kCellEnd, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
-    {storycode::kGraphic, AnchorUse::sideStory, exportkind::kGraphic, 10416, 10331, 10332},
+    {storycode::kGraphic, AnchorUse::sideStory, exportkind::kGraphic, uistring::kGraphicReference,
+     uistring::kGraphicStartMarker, uistring::kGraphicEndMarker},
     {storycode::kOptionalHyphen, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kNonBreakingHyphen, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
-    {storycode::kFieldStart, AnchorUse::fieldStart, exportkind::kField, 10417, 10333, 10334},
+    {storycode::kFieldStart, AnchorUse::fieldStart, exportkind::kField, uistring::kFieldReference,
+     uistring::kFieldStartMarker, uistring::kFieldEndMarker},
     {storycode::kFieldSeparator, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kFieldEnd, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
-    {storycode::kFootnoteReference, AnchorUse::sideStory, exportkind::kFootnote, 10425, 10349, 10350},
-    {storycode::kEndnoteReference, AnchorUse::sideStory, exportkind::kEndnote, 10426, 10351, 10352},
+    {storycode::kFootnoteReference, AnchorUse::sideStory, exportkind::kFootnote, uistring::kFootnoteReference,
+     uistring::kFootnoteStartMarker, uistring::kFootnoteEndMarker},
+    {storycode::kEndnoteReference, AnchorUse::sideStory, exportkind::kEndnote, uistring::kEndnoteReference,
+     uistring::kEndnoteStartMarker, uistring::kEndnoteEndMarker},
     {storycode::kSpecialCharacter, AnchorUse::oneUnit, kNoKind, 0, 0, 0},
     {storycode::kTableStart, AnchorUse::nothing, kNoKind, 0, 0, 0},
     {storycode::kTableEnd, AnchorUse::nothing, kNoKind, 0, 0, 0},

@@ -8,25 +8,18 @@
 #include "import/appleworks/file/AppleWorksFamily.h"
 #include "import/appleworks/file/BlockTable.h"
 #include "import/appleworks/file/EndMarker.h"
+#include "resources/UIStringIds.h"
 
 namespace appleworks {
 namespace {
 
-// The reasons told, one for each kind of damage (their words are in the string table).
-constexpr std::uint16_t kCutShortText = 30540;
-constexpr std::uint16_t kLengthPastEndText = 30541;
-constexpr std::uint16_t kNotWholeText = 30542;
-constexpr std::uint16_t kNoEndMarkerText = 30543;
-constexpr std::uint16_t kRunsPastEndText = 30544;
-constexpr std::uint16_t kDamagedContentText = 30545;
-constexpr std::uint16_t kShrunkText = 30547;
-// The names of the parts, in the order of FilePart: "its file header" to "its end marker".
-constexpr std::uint16_t kFirstPartName = 30550;
 constexpr std::int32_t kReasonUnits = 1024;
 
+// The names of the parts are strings in the order of FilePart, from kFirstAppleWorksFilePart on.
 std::u16string partName(const FilePlace& place) {
     char16_t name[kLoadStringSize];
-    const std::uint16_t id = static_cast<std::uint16_t>(kFirstPartName + static_cast<std::uint16_t>(place.part));
+    const std::uint16_t id =
+        static_cast<std::uint16_t>(uistring::kFirstAppleWorksFilePart + static_cast<std::uint16_t>(place.part));
     if (place.part == FilePart::zone) return formatUniResource(name, id, place.zone);
     return loadUniText(name, id);
 }
@@ -41,7 +34,7 @@ std::u16string reasonOf(std::uint16_t id, const auto&... values) {
 }
 
 [[noreturn]] void raiseCutShort(std::int32_t line, const FilePlace& place, std::int32_t size) {
-    raiseDamage(line, reasonOf(kCutShortText, partName(place).c_str(), size));
+    raiseDamage(line, reasonOf(uistring::kAppleWorksCutShortReason, partName(place).c_str(), size));
 }
 
 }  // namespace
@@ -60,32 +53,34 @@ void raiseReadPastEnd(std::int32_t line, const std::uint8_t* bytes, std::int32_t
                       std::int64_t lengthAt, std::int64_t claimed) {
     if (!endsWithEndMarker(bytes, size)) raiseCutShort(line, place, size);
     const std::u16string part = partName(place);
-    if (lengthAt < 0) raiseDamage(line, reasonOf(kRunsPastEndText, part.c_str(), size));
+    if (lengthAt < 0) raiseDamage(line, reasonOf(uistring::kAppleWorksRunsPastEndReason, part.c_str(), size));
     // The value may need more than the 32 bits the formatter's numbers take.
     const std::string value = std::to_string(claimed);
-    raiseDamage(line,
-                reasonOf(kLengthPastEndText, static_cast<std::int32_t>(lengthAt), part.c_str(), value.c_str(), size));
+    raiseDamage(line, reasonOf(uistring::kAppleWorksLengthPastEndReason, static_cast<std::int32_t>(lengthAt),
+                               part.c_str(), value.c_str(), size));
 }
 
 void raiseMissingEndMarker(std::int32_t line, const std::uint8_t* bytes, std::int32_t size, std::int32_t position) {
     if (!endsWithEndMarker(bytes, size)) raiseCutShort(line, {FilePart::endMarker, 0}, size);
-    raiseDamage(line, reasonOf(kNoEndMarkerText, position));
+    raiseDamage(line, reasonOf(uistring::kAppleWorksNoEndMarkerReason, position));
 }
 
 void raiseShrunkWhileRead(std::int32_t line) {
     char16_t reason[kLoadStringSize];
-    raiseDamage(line, loadUniText(reason, kShrunkText));
+    raiseDamage(line, loadUniText(reason, uistring::kAppleWorksShrunkReason));
 }
 
 void raiseWithDamage(const CFail& failure, const FilePlace& place, std::int32_t position) {
     if (failure.error != kBadFile || failure.reason != nullptr) throw failure;
-    throwFailOfKind(failure.error, FailureKind::damaged, failure.line, kUnit, reasonOf(kNotWholeText, position, partName(place).c_str()));
+    throwFailOfKind(failure.error, FailureKind::damaged, failure.line, kUnit,
+                    reasonOf(uistring::kAppleWorksRecordNotWholeReason, position, partName(place).c_str()));
 }
 
 void raiseWithDamagedContent(const CFail& failure) {
     if (failure.error != kBadFile || failure.reason != nullptr) throw failure;
     char16_t reason[kLoadStringSize];
-    throwFailOfKind(failure.error, FailureKind::damaged, failure.line, kUnit, loadUniText(reason, kDamagedContentText));
+    throwFailOfKind(failure.error, FailureKind::damaged, failure.line, kUnit,
+                    loadUniText(reason, uistring::kAppleWorksDamagedContentReason));
 }
 
 }  // namespace appleworks

@@ -4,13 +4,9 @@
 #include <string>
 
 #include "foundation/language/UIStrings.h"
+#include "resources/UIStringIds.h"
 
 namespace {
-constexpr std::uint16_t kFirstBuiltInFormatString = 20000;
-constexpr std::uint16_t kFirstMonthNameString = 20110;
-constexpr std::uint16_t kFirstDayNameString = 20130;
-constexpr std::uint16_t kFirstTimeFormatString = 20140;
-
 struct FormatStringTables {
     std::array<std::u16string, kBuiltInFormatCount> builtInFormats;
     std::array<std::u16string, 12> months;
@@ -40,13 +36,13 @@ const FormatStringTables& loadedTables() {
 void loadFormatStrings() {
     FormatStringTables& t = tables();
     for (std::uint16_t id = 0; id < kBuiltInFormatCount; ++id)
-        t.builtInFormats[id] = loadString(static_cast<std::uint16_t>(kFirstBuiltInFormatString + id));
+        t.builtInFormats[id] = loadString(static_cast<std::uint16_t>(uistring::kFirstBuiltInNumberFormat + id));
     for (std::uint16_t month = 0; month < t.months.size(); ++month)
-        t.months[month] = loadString(static_cast<std::uint16_t>(kFirstMonthNameString + month));
+        t.months[month] = loadString(static_cast<std::uint16_t>(uistring::kFirstMonthName + month));
     for (std::uint16_t day = 0; day < t.days.size(); ++day)
-        t.days[day] = loadString(static_cast<std::uint16_t>(kFirstDayNameString + day));
+        t.days[day] = loadString(static_cast<std::uint16_t>(uistring::kFirstDayName + day));
     for (std::uint16_t format = 0; format < kTimeFormatCount; ++format)
-        t.timeFormats[format] = loadString(static_cast<std::uint16_t>(kFirstTimeFormatString + format));
+        t.timeFormats[format] = loadString(static_cast<std::uint16_t>(uistring::kFirstTimeFormat + format));
     t.loaded = true;
 }
 

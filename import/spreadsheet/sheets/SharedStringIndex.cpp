@@ -5,14 +5,10 @@
 
 #include "foundation/text/TextFormat.h"
 #include "import/spreadsheet/sheets/XmlBlanks.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
-constexpr std::uint16_t kIndexNotANumberText = 30560;  // "... the shared-string index \"%s\", which is not a number ..."
-constexpr std::uint16_t kNoPartText = 30561;           // "... but the workbook has no shared strings ..."
-constexpr std::uint16_t kEmptyTableText = 30562;       // "... but the workbook's shared-string part holds no strings"
-constexpr std::uint16_t kOneStringText = 30563;        // "... but the workbook holds only shared string 0"
-constexpr std::uint16_t kStringsText = 30564;          // "... but the workbook holds only shared strings 0 to %d"
 constexpr std::int32_t kReasonUnits = 1024;
 // An index written longer than this is shown cut, so that a damaged value cannot flood the message.
 constexpr std::size_t kShownIndexBytes = 32;
@@ -67,16 +63,19 @@ std::u16string sharedStringRefusal(const std::string& sheetName, CellPosition ce
     const std::string shown = shownIndex(index.written);
     char16_t text[kReasonUnits];
     if (!table.hasPart) {
-        formatUniResource(text, kNoPartText, sheetName.c_str(), reference.c_str(), shown.c_str());
+        formatUniResource(text, uistring::kSharedStringsMissing, sheetName.c_str(), reference.c_str(), shown.c_str());
     } else if (index.kind == SharedStringIndex::Kind::kNotANumber) {
-        formatUniResource(text, kIndexNotANumberText, sheetName.c_str(), reference.c_str(), shown.c_str());
+        formatUniResource(text, uistring::kSharedStringIndexNotANumber, sheetName.c_str(), reference.c_str(),
+                          shown.c_str());
     } else if (table.count == 0) {
-        formatUniResource(text, kEmptyTableText, sheetName.c_str(), reference.c_str(), shown.c_str());
+        formatUniResource(text, uistring::kSharedStringsEmpty, sheetName.c_str(), reference.c_str(), shown.c_str());
     } else if (table.count == 1) {
-        formatUniResource(text, kOneStringText, sheetName.c_str(), reference.c_str(), shown.c_str());
+        formatUniResource(text, uistring::kSharedStringIndexPastFirst, sheetName.c_str(), reference.c_str(),
+                          shown.c_str());
     } else {
         const auto last = static_cast<std::int32_t>(std::min<std::size_t>(table.count - 1, INT32_MAX));
-        formatUniResource(text, kStringsText, sheetName.c_str(), reference.c_str(), shown.c_str(), last);
+        formatUniResource(text, uistring::kSharedStringIndexPastLast, sheetName.c_str(), reference.c_str(),
+                          shown.c_str(), last);
     }
     return text;
 }

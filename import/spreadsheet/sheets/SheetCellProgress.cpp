@@ -1,13 +1,13 @@
 // The progress of the cell walk: the bar at the position just reached of the sheet's grid, and the status
-// "Reading cell %d of %d...", at most every 80 ms. A position costs under a microsecond (a workbook of
+// that counts the cells (uistring::kReadingCellStatus), at most every 80 ms. A position costs under a microsecond (a workbook of
 // 800,000 positions converts in 0.7 s of processor time) and reading the clock some 40 ns, a cost that
 // would show; read every 256 positions it does not.
 #include "import/spreadsheet/CXLMLImporter.h"
 #include "model/params/XParamBlock.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
-constexpr std::uint16_t kReadingCellStatus = 10228;  // "Reading cell %d of %d..."
 constexpr std::int32_t kPositionsPerClockRead = 256;
 
 }  // namespace
@@ -27,5 +27,5 @@ void CXLMLImporter::reportCellProgress() {
     const auto total = static_cast<std::int32_t>(cellTotal);
     sink->setBar(done, total);
     const UniFormatValue values[] = {done, total};
-    sink->setStatus(kReadingCellStatus, values);
+    sink->setStatus(uistring::kReadingCellStatus, values);
 }

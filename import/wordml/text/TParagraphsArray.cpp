@@ -8,13 +8,15 @@
 #include "import/wordml/text/StrayBookmarks.h"
 #include "import/wordml/text/UniqueTags.h"
 #include "package/xml/XmlElementSearch.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
 constexpr std::int16_t kTableKind = 10;
-// "Checking source index...", "Checking source formats...", "Checking source text...", in turn: the
-// status changes while the walk goes on, without a counter that would mean nothing to a person.
-constexpr std::uint16_t kGatheringStatus[] = {10221, 10222, 10223};
+// The three checking texts in turn: the status changes while the walk goes on, without a counter that
+// would mean nothing to a person.
+constexpr std::uint16_t kGatheringStatus[] = {uistring::kCheckingIndexStatus, uistring::kCheckingFormatsStatus,
+                                              uistring::kCheckingTextStatus};
 
 // An element the walk takes as one item of its own: a paragraph, an annotation, a table.
 bool isParagraphLevel(const xmlNode* node) {

@@ -8,6 +8,7 @@
 #include "foundation/files/AppFolders.h"
 #include "platform/files/FileName.h"
 #include "platform/files/Folders.h"
+#include "resources/UIStringIds.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ReplacedFolders.h"
 #include "tests/support/TemporaryFolder.h"

@@ -21,6 +21,7 @@
 #include "platform/files/Folders.h"
 #include "platform/shell/Launcher.h"
 #include "platform/windows/HeadlessWindowSystem.h"
+#include "resources/UIStringIds.h"
 #include "tests/app/windows/DesktopWithRtfApplication.h"
 #include "tests/app/windows/ToldMessages.h"
 #include "tests/support/FileBytes.h"
@@ -89,8 +90,6 @@ protected:
 // Converted files the desktop has no application for are counted by what the person converted: a
 // workbook gives a file for each sheet, and is one workbook in the count, with its files told beside it.
 TEST_F(NotOpenedNoticeTest, FilesWithoutAnApplicationAreCountedByTheDocumentsAndWorkbooksConverted) {
-    constexpr std::uint16_t kWordProcessing = 10163;
-    constexpr std::uint16_t kSpreadsheet = 10164;
     const std::string rtfAdvice = " no application on this desktop opens .rtf files. To have such files opened, choose "
                                   "one in Preferences > Word Processing > Open with: > A specific application..., or "
                                   "make an application the desktop's default for .rtf files.";
@@ -103,14 +102,14 @@ TEST_F(NotOpenedNoticeTest, FilesWithoutAnApplicationAreCountedByTheDocumentsAnd
         std::vector<std::vector<std::u16string>> originals;  // the files converted from each original
         std::string told;  // the whole message, or its words up to the first colon
     } cases[] = {
-        {"one document", kWordProcessing, {{u"a.rtf"}}, "One converted file was not opened:" + rtfAdvice},
-        {"three documents", kWordProcessing, {{u"a.rtf"}, {u"b.rtf"}, {u"été.rtf"}},
+        {"one document", uistring::kWordProcessingFamily, {{u"a.rtf"}}, "One converted file was not opened:" + rtfAdvice},
+        {"three documents", uistring::kWordProcessingFamily, {{u"a.rtf"}, {u"b.rtf"}, {u"été.rtf"}},
          "3 converted files were not opened:" + rtfAdvice},
-        {"one workbook of three sheets", kSpreadsheet, {{u"S1.csv", u"S2.csv", u"S3.csv"}},
+        {"one workbook of three sheets", uistring::kSpreadsheetFamily, {{u"S1.csv", u"S2.csv", u"S3.csv"}},
          "The 3 files converted from one workbook were not opened:" + csvAdvice},
-        {"two workbooks, one of a single sheet", kSpreadsheet, {{u"x.csv"}, {u"S1.csv", u"S2.csv"}},
+        {"two workbooks, one of a single sheet", uistring::kSpreadsheetFamily, {{u"x.csv"}, {u"S1.csv", u"S2.csv"}},
          "The 3 files converted from 2 workbooks were not opened:"},
-        {"two workbooks of a sheet each", kSpreadsheet, {{u"x.csv"}, {u"y.csv"}}, "2 converted files were not opened:" + csvAdvice},
+        {"two workbooks of a sheet each", uistring::kSpreadsheetFamily, {{u"x.csv"}, {u"y.csv"}}, "2 converted files were not opened:" + csvAdvice},
     };
     const testsupport::DesktopWithRtfApplication desktopWithoutApplications(false);
     for (const auto& c : cases) {

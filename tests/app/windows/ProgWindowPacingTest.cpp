@@ -9,6 +9,7 @@
 #include "app/windows/CProgWindow.h"
 #include "platform/process/Clock.h"
 #include "platform/windows/HeadlessWindowSystem.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ protected:
 
     static void setPercent(CProgWindow& progress, std::int32_t percent) {
         const UniFormatValue values[] = {percent};
-        progress.setStatus(10224 /* "Reading source data... %d%%" */, values);
+        progress.setStatus(uistring::kReadingPercent, values);
     }
 
     std::uint32_t now = 1000;
@@ -57,8 +58,8 @@ TEST_F(ProgWindowPacingTest, AnUnchangedLineIsNotSetAgainAndRepaintsWaitForTheir
     windows.textChanges.clear();
 
     // A phase's first status paints the phase's lines at once, however recent the last repaint was.
-    progress.setPhase(10204);
-    progress.setPhase(10204);
+    progress.setPhase(uistring::kReadingPhase);
+    progress.setPhase(uistring::kReadingPhase);
     for (int i = 0; i < 1000; ++i) setPercent(progress, 40);
     EXPECT_EQ(windows.textChanges[progwindow::kStatus], 1);
     EXPECT_EQ(windows.textChanges[progwindow::kPhase], 1);

@@ -11,6 +11,7 @@
 #include "foundation/CFail.h"
 #include "engine/translators/DetectionFlag.h"
 #include "model/storage/XmlErrors.h"
+#include "resources/UIStringIds.h"
 #include "tests/support/ScopedEnvironment.h"
 
 namespace {
@@ -80,13 +81,13 @@ TEST(TerminalWindowsTest, ProgressShowsOnlyOnATerminalAndAnOutputSavedElsewhereA
         TerminalWindows windows(output.stream(), errors.stream(), c.form);
         ProgressWindow* window = windows.openProgressWindow();
         ASSERT_NE(window, nullptr);
-        window->setCaption(10202);
+        window->setCaption(uistring::kRemainingCaption);
         window->setCount(2);
         for (const char16_t* fileName : {u"a.docx", u"a.docx", u"b.xlsx"}) {
             const PascalWString name = makePascal(fileName);
             const UniFormatValue values[] = {name, "Word 2007"};
-            window->setPhase(10204);
-            window->setFileLine(10208, values);
+            window->setPhase(uistring::kReadingPhase);
+            window->setFileLine(uistring::kReadingFileLine, values);
         }
         window->tellOutputElsewhere(u"/home/me/Documents/Vostrandimeko converted files/b.csv");
         windows.showMessage(u"Stopped.", nullptr, 2);
@@ -119,12 +120,12 @@ TEST(TerminalWindowsTest, AFailedFileOfABatchStartsALineOfItsOwn) {
         setReportWindows(&windows);
         ProgressWindow* window = windows.openProgressWindow();
         ASSERT_NE(window, nullptr);
-        window->setCaption(10202);
+        window->setCaption(uistring::kRemainingCaption);
         window->setCount(2);
         const PascalWString name = makePascal(u"b.docx");
         const UniFormatValue values[] = {name, "Word 2007"};
-        window->setPhase(10204);
-        window->setFileLine(10208, values);
+        window->setPhase(uistring::kReadingPhase);
+        window->setFileLine(uistring::kReadingFileLine, values);
         WindowQuestions questions;
         const CFail failure(32002, 112, "BTranslator");
         questions.noteFailedFile(&failure, u"Could not convert the file 'docs/b.docx'.\rIt is damaged.");

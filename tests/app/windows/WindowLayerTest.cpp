@@ -21,6 +21,7 @@
 #include "picture/BitmapHandle.h"
 #include "platform/process/Interrupt.h"
 #include "platform/windows/HeadlessWindowSystem.h"
+#include "resources/UIStringIds.h"
 #include "tests/app/conversion/StopDuringBatch.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PictureFixtures.h"
@@ -318,7 +319,7 @@ TEST_F(WindowLayerTest, ProgressWindowBoundsItsLinesAndKeepsStopUntilCleared) {
     std::string faces;
     for (int i = 0; i < 20; ++i) faces += "\xF0\x9F\x98\x80";
     const UniFormatValue values[] = {name, faces.c_str()};
-    progress.setFileLine(10208 /* "%h\n(%s)" */, values);
+    progress.setFileLine(uistring::kReadingFileLine, values);
     EXPECT_EQ(utf8ToUtf16String(windows.itemText(dialog, 5203)).size(), 254U) << "cut before the pair";
     EXPECT_EQ(progress.poll(), 0);
     windows.postClick(dialog, 5204);

@@ -12,6 +12,7 @@
 #include "engine/translators/TranslatorRequest.h"
 #include "foundation/CFail.h"
 #include "platform/process/SystemError.h"
+#include "resources/UIStringIds.h"
 #include "tests/engine/export/ExportTestSupport.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RefusedChanges.h"
@@ -70,14 +71,17 @@ TEST_P(OverwriteTest, TakenNameIsAskedAboutAsTheOptionsSay) {
 INSTANTIATE_TEST_SUITE_P(
     Questions, OverwriteTest,
     ::testing::Values(OverwriteCase{"NotAskedReplaces", "old", 0, 0, kCancel, 0, 0, true},
-                      OverwriteCase{"AskedOkReplaces", "old", 1, 0, kOk, 0, 10113, true},
-                      OverwriteCase{"AskedCancelStops", "old", 1, 0, kCancel, result::kStopQuietly, 10113, false},
+                      OverwriteCase{"AskedOkReplaces", "old", 1, 0, kOk, 0, uistring::kOverwriteFileQuestion, true},
+                      OverwriteCase{"AskedCancelStops", "old", 1, 0, kCancel, result::kStopQuietly,
+                                    uistring::kOverwriteFileQuestion, false},
                       OverwriteCase{"SilentFails", "old", 1, 1, kOk, result::kOutputExists, 0, false},
                       OverwriteCase{"EmptyFileIsNotAskedAbout", "", 1, 0, kCancel, 0, 0, true},
-                      OverwriteCase{"FolderCancelStops", nullptr, 0, 0, kCancel, result::kStopQuietly, 10114, false},
+                      OverwriteCase{"FolderCancelStops", nullptr, 0, 0, kCancel, result::kStopQuietly,
+                                    uistring::kOverwriteFolderQuestion, false},
                       OverwriteCase{"FolderSilentFails", nullptr, 0, 1, kOk, result::kOutputExists, 0, false},
                       // A file cannot take the place of a folder: the file fails and the folder stays.
-                      OverwriteCase{"FolderOkCannotBeReplaced", nullptr, 0, 0, kOk, 5, 10114, false}),
+                      OverwriteCase{"FolderOkCannotBeReplaced", nullptr, 0, 0, kOk, 5,
+                                    uistring::kOverwriteFolderQuestion, false}),
     [](const ::testing::TestParamInfo<OverwriteCase>& param) { return std::string(param.param.title); });
 
 TEST_F(ExportEngineTest, UniqueNamesNeverAsk) {

@@ -22,6 +22,7 @@
 #include "platform/shell/DesktopAssociations.h"
 #include "platform/shell/Launcher.h"
 #include "platform/shell/SoundPlayer.h"
+#include "resources/UIStringIds.h"
 #include "tests/support/LaunchRecords.h"
 #include "tests/support/PascalPath.h"
 #include "tests/support/ReplacedFolders.h"
@@ -141,7 +142,8 @@ TEST_F(ShellServices, TheFirstUsableLineOfATargetListNamesTheApplication) {
         writeFile(program.file("Targets/rtf-x86.txt"), c.list);
         PascalWString name = makePascal(u"unchanged");
         PascalWString folder = makePascal(u"unchanged/");
-        const std::int16_t answer = findTargetApplications(loadUniText(nullptr, kWordProcessingTargetsStringId), name, folder);
+        const std::int16_t answer =
+            findTargetApplications(loadUniText(nullptr, uistring::kWordProcessingTargetsFileName), name, folder);
         if (c.name.empty()) {
             EXPECT_EQ(answer, 2) << c.what;
             EXPECT_EQ(name, makePascal(u"unchanged")) << c.what;

@@ -16,6 +16,7 @@
 #include "foundation/language/LanguageDataLines.h"
 #include "platform/process/AllocationFailure.h"
 #include "platform/files/Folders.h"
+#include "resources/UIStringIds.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ReplacedFolders.h"
 #include "tests/support/TemporaryFolder.h"
@@ -260,7 +261,8 @@ TEST_F(CLanguageTest, RegistersItselfUntilItIsDestroyed) {
 
 TEST_F(CLanguageTest, EveryAllocationFailureFailsWith12AndLeaksNothing) {
     copyFixtures();
-    loadUniText(nullptr, 10708);  // the program's texts are in place before any table is read, as at start-up
+    // The program's texts are in place before any table is read, as at start-up.
+    loadUniText(nullptr, uistring::kCharacterMapFileName);
     for (std::int64_t n = 1;; ++n) {
         ASSERT_LT(n, 1000) << "construction never succeeds";
         platform::ScopedAllocationFailure failure(n);

@@ -11,15 +11,15 @@
 #include "foundation/language/ResourceModule.h"
 #include "platform/files/Folders.h"
 #include "platform/registry/Registry.h"
+#include "resources/UIStringIds.h"
 #include "tests/support/ReplacedFolders.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
 
-constexpr std::uint16_t kFolderTitleId = 10177;  // "Please select a folder"
-
 std::string tableWith(const std::string& folderTitle) {
-    return "vostrandimeko-strings 1\n" + std::to_string(kFolderTitleId) + " \"" + folderTitle + "\"\nend\n";
+    return "vostrandimeko-strings 1\n" + std::to_string(uistring::kChooseFolderTitle) + " \"" + folderTitle +
+           "\"\nend\n";
 }
 
 // The program's folder with a "languages" folder beside it, the locale variables, the registry and
@@ -55,7 +55,7 @@ protected:
         std::ofstream(program.file("languages/" + name), std::ios::binary) << text;
     }
 
-    static std::u16string folderTitle() { return std::u16string(resourceModule().text(kFolderTitleId)); }
+    static std::u16string folderTitle() { return std::u16string(resourceModule().text(uistring::kChooseFolderTitle)); }
 
     static constexpr const char* kVariables[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
     std::optional<std::string> saved[3];
@@ -109,15 +109,17 @@ TEST_F(LanguageResources, EachLoadStartsFromTheProgramsOwnTexts) {
     EXPECT_EQ(folderTitle(), u"Please select a folder");
     EXPECT_EQ(mui.languageFileProblem(), "") << "a language without a file is no problem";
 
-    writeLanguage("lang411.strings", "vostrandimeko-strings 1\n10177 \"cut off");
+    const std::string folderTitleId = std::to_string(uistring::kChooseFolderTitle);
+    writeLanguage("lang411.strings", "vostrandimeko-strings 1\n" + folderTitleId + " \"cut off");
     mui.loadLanguageDLL(17);  // a damaged file is refused whole, and told with its path
     EXPECT_EQ(folderTitle(), u"Please select a folder");
     EXPECT_EQ(mui.languageFileProblem().rfind("'" + program.file("languages/lang411.strings") + "' cannot be used: ", 0), 0u)
         << mui.languageFileProblem();
-    writeLanguage("lang411.strings", "vostrandimeko-strings 1\n10177 \"%d\"\nend\n");
+    writeLanguage("lang411.strings", "vostrandimeko-strings 1\n" + folderTitleId + " \"%d\"\nend\n");
     mui.loadLanguageDLL(17);  // a text that would read a value the English one does not pass
     EXPECT_EQ(folderTitle(), u"Please select a folder");
-    EXPECT_NE(mui.languageFileProblem().find("string 10177"), std::string::npos) << mui.languageFileProblem();
+    EXPECT_NE(mui.languageFileProblem().find("string " + folderTitleId), std::string::npos)
+        << mui.languageFileProblem();
     mui.loadLanguageDLL(9);
     EXPECT_EQ(mui.languageFileProblem(), "");
 }

@@ -9,6 +9,7 @@
 #include "foundation/text/PascalWString.h"
 #include "foundation/text/TextFormat.h"
 #include "resources/ProgramStrings.h"
+#include "resources/UIStringIds.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -55,17 +56,18 @@ TEST_F(ResourceModuleTest, TheProgramTableIsCompiledIn) {
     // The texts the program quotes and its own, from id 30000 on: every entry of the source compiled in.
     EXPECT_EQ(program.stringCount(), idLinesIn(programStringTableSource()));
     EXPECT_EQ(&resourceModule(), &program);
-    EXPECT_EQ(program.text(1003), u"Logs && Notification");
-    EXPECT_EQ(program.text(10116), u"Unrecognzied File");
-    EXPECT_EQ(program.text(10331), u"\r\r--- graphic start ---\r");
-    EXPECT_EQ(program.text(10425), u" (footnote: %d) ");
-    EXPECT_EQ(program.text(20014), u"m\\/d\\/yyyy");
-    EXPECT_EQ(program.text(20041), u"_(* #,##0_);_(* (#,##0);_(* \"-\"_);_(@_)");
-    EXPECT_TRUE(program.holds(20000));  // an empty text of its own
-    EXPECT_EQ(program.text(20000), u"");
+    EXPECT_EQ(program.text(uistring::kFirstPreferencesTabTitle + 2), u"Logs && Notification");
+    EXPECT_EQ(program.text(uistring::kUnrecognizedFile), u"Unrecognzied File");
+    EXPECT_EQ(program.text(uistring::kGraphicStartMarker), u"\r\r--- graphic start ---\r");
+    EXPECT_EQ(program.text(uistring::kFootnoteReference), u" (footnote: %d) ");
+    EXPECT_EQ(program.text(uistring::kFirstBuiltInNumberFormat + 14), u"m\\/d\\/yyyy");
+    EXPECT_EQ(program.text(uistring::kFirstBuiltInNumberFormat + 41), u"_(* #,##0_);_(* (#,##0);_(* \"-\"_);_(@_)");
+    EXPECT_TRUE(program.holds(uistring::kFirstBuiltInNumberFormat));  // an empty text of its own
+    EXPECT_EQ(program.text(uistring::kFirstBuiltInNumberFormat), u"");
     EXPECT_FALSE(program.holds(10054));
     // The placeholders that would reach documents have real texts.
-    for (std::uint16_t id : {10413, 10416, 10417, 10428, 10429}) {
+    for (std::uint16_t id : {uistring::kCommentReference, uistring::kGraphicReference, uistring::kFieldReference,
+                             uistring::kTableStartMarker, uistring::kTableEndMarker}) {
         EXPECT_EQ(program.utf8Text(id).find("String"), std::string_view::npos) << id;
         EXPECT_FALSE(program.utf8Text(id).empty()) << id;
     }
@@ -74,15 +76,18 @@ TEST_F(ResourceModuleTest, TheProgramTableIsCompiledIn) {
 TEST_F(ResourceModuleTest, ALanguageFileReplacesTheEnglishTexts) {
     std::string why;
     ASSERT_TRUE(useLanguageModule(writeFile("lang40c.txt", kFrench), &why)) << why;
-    EXPECT_EQ(std::u16string(formatUniResource(nullptr, 10228, 5, 12)), u"Lecture de la cellule 5 sur 12...");
-    EXPECT_STREQ(loadText(nullptr, 10203), "Chargement :");
-    EXPECT_STREQ(loadText(nullptr, 10204), "");  // the language module replaces the whole table
+    EXPECT_EQ(std::u16string(formatUniResource(nullptr, uistring::kReadingCellStatus, 5, 12)),
+              u"Lecture de la cellule 5 sur 12...");
+    EXPECT_STREQ(loadText(nullptr, uistring::kLoadingPhase), "Chargement :");
+    EXPECT_STREQ(loadText(nullptr, uistring::kReadingPhase), "");  // the language module replaces the whole table
 
     const PascalWString book = makePascal(u"Budget.xlsx");
-    EXPECT_EQ(std::u16string(formatUniResource(nullptr, 10209, book, 2, 3, "XLML")), u"Budget.xlsx (feuille 2 sur 3)\r(XLML)");
+    EXPECT_EQ(std::u16string(formatUniResource(nullptr, uistring::kReadingSheetLine, book, 2, 3, "XLML")),
+              u"Budget.xlsx (feuille 2 sur 3)\r(XLML)");
 
     setResourceModule(nullptr);
-    EXPECT_EQ(std::u16string(formatUniResource(nullptr, 10228, 5, 12)), u"Reading cell 5 of 12...");
+    EXPECT_EQ(std::u16string(formatUniResource(nullptr, uistring::kReadingCellStatus, 5, 12)),
+              u"Reading cell 5 of 12...");
 
     // The program's own table passes as a language file.
     ASSERT_TRUE(useLanguageModule(writeFile("english.txt", std::string(programStringTableSource())), &why)) << why;
@@ -117,7 +122,7 @@ TEST_F(ResourceModuleTest, ABadOrMissingFileKeepsTheModuleInForce) {
         EXPECT_FALSE(useLanguageModule(writeFile("bad.txt", c.contents), &why)) << c.what;
         EXPECT_FALSE(why.empty()) << c.what;
         EXPECT_EQ(&resourceModule(), inForce) << c.what;
-        EXPECT_STREQ(loadText(nullptr, 10203), "Chargement :") << c.what;
+        EXPECT_STREQ(loadText(nullptr, uistring::kLoadingPhase), "Chargement :") << c.what;
     }
     std::string why;
     EXPECT_FALSE(useLanguageModule(writeFile("wide.txt", "vostrandimeko-strings 1\n10228 \"[%5000d] %d\"\nend\n"), &why));

@@ -6,6 +6,7 @@
 #include "foundation/language/ResourceModule.h"
 #include "foundation/language/UIStrings.h"
 #include "platform/process/AllocationFailure.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
@@ -25,20 +26,20 @@ protected:
 TEST_F(UIStringsTest, ATableBuildThatRanOutOfMemoryIsTriedAgain) {
     {
         platform::ScopedAllocationFailure failure(1);
-        loadUniText(nullptr, 10203);
+        loadUniText(nullptr, uistring::kLoadingPhase);
     }
-    EXPECT_EQ(std::u16string(loadUniText(nullptr, 10203)), u"Loading:");
+    EXPECT_EQ(std::u16string(loadUniText(nullptr, uistring::kLoadingPhase)), u"Loading:");
 }
 
 TEST_F(UIStringsTest, LoadTextKeeps254CharactersOnACharacterBoundary) {
-    EXPECT_STREQ(loadText(nullptr, 10203), "Loading:");
+    EXPECT_STREQ(loadText(nullptr, uistring::kLoadingPhase), "Loading:");
     EXPECT_STREQ(loadText(nullptr, 65000), "");
     EXPECT_EQ(std::u16string(loadUniText(nullptr, 65000)), u"");
-    EXPECT_EQ(std::u16string(loadUniText(nullptr, 10228)), u"Reading cell %d of %d...");
+    EXPECT_EQ(std::u16string(loadUniText(nullptr, uistring::kReadingCellStatus)), u"Reading cell %d of %d...");
     char small[5];
-    EXPECT_STREQ(loadText(small, 10203), "Load");
+    EXPECT_STREQ(loadText(small, uistring::kLoadingPhase), "Load");
     char16_t smallWide[5];
-    EXPECT_EQ(std::u16string(loadUniText(smallWide, 10203)), u"Load");
+    EXPECT_EQ(std::u16string(loadUniText(smallWide, uistring::kLoadingPhase)), u"Load");
 
     std::string longText = "vostrandimeko-strings 1\n1 \"";
     for (int i = 0; i < 200; ++i) longText += "\xC3\xA9";  // 400 bytes, 200 units

@@ -12,6 +12,7 @@
 #include "foundation/text/PascalText.h"
 #include "foundation/text/PascalWString.h"
 #include "foundation/text/TextFormat.h"
+#include "resources/UIStringIds.h"
 
 namespace {
 
@@ -68,10 +69,12 @@ TEST(FormatUniString, AValueMayComeFromTheBufferBeingWritten) {
 }
 
 TEST(FormatUniResource, FormatsAUiString) {
-    EXPECT_EQ(std::u16string(formatUniResource(nullptr, 10228, 5, 12)), u"Reading cell 5 of 12...");
+    EXPECT_EQ(std::u16string(formatUniResource(nullptr, uistring::kReadingCellStatus, 5, 12)),
+              u"Reading cell 5 of 12...");
     const PascalWString file = makePascal(u"Report.docx");
     char16_t buffer[256];
-    EXPECT_EQ(std::u16string(formatUniResource(buffer, 10208, file, "Word 2007")), u"Report.docx\n(Word 2007)");
+    EXPECT_EQ(std::u16string(formatUniResource(buffer, uistring::kReadingFileLine, file, "Word 2007")),
+              u"Report.docx\n(Word 2007)");
     EXPECT_EQ(std::u16string(formatUniResource(nullptr, 65000, 1)), u"");  // no such id
 }
 
@@ -141,30 +144,31 @@ TEST(FormatPrintf, CutsLikeSnprintfAndLeavesTheValuesForASecondPass) {
 }
 
 TEST(FormatResource, UiStringsAsFormats) {
-    EXPECT_STREQ(formatResource(nullptr, 10002, 2026, 12, 10, 14, 7, 49), "20261210-140749.log");
+    EXPECT_STREQ(formatResource(nullptr, uistring::kLogFileNameFormat, 2026, 12, 10, 14, 7, 49), "20261210-140749.log");
     char line[64];
-    EXPECT_STREQ(formatResource(line, 10062, "a.docx"), "# No appropriate convertor was found for the file 'a.docx'\n");
+    EXPECT_STREQ(formatResource(line, uistring::kNoConvertorLogLine, "a.docx"),
+                 "# No appropriate convertor was found for the file 'a.docx'\n");
     EXPECT_STREQ(formatResource(nullptr, 65000), "");
 
     std::uint8_t numbered[kPascalTextSize];
-    EXPECT_EQ(pascalString(formatPascalResource(numbered, 10425, 3)), " (footnote: 3) ");
-    EXPECT_EQ(pascalString(formatPascalResource(nullptr, 10401, 12)), "12. ");
-    EXPECT_EQ(formatPascalResource(nullptr, 10401, 1), defaultPascalBuffer());
+    EXPECT_EQ(pascalString(formatPascalResource(numbered, uistring::kFootnoteReference, 3)), " (footnote: 3) ");
+    EXPECT_EQ(pascalString(formatPascalResource(nullptr, uistring::kNoteMarkNumber, 12)), "12. ");
+    EXPECT_EQ(formatPascalResource(nullptr, uistring::kNoteMarkNumber, 1), defaultPascalBuffer());
 }
 
 // A length-prefixed result holds its length byte, the text and a 0 byte within the capacity it is told.
 TEST(FormatResource, PascalResultsStayInsideTheCapacityTheyAreTold) {
     std::uint8_t small[12];
     std::fill(std::begin(small), std::end(small), 0x5A);
-    EXPECT_EQ(formatPascalResourceInto(small, 8, 10425, 3), small);
+    EXPECT_EQ(formatPascalResourceInto(small, 8, uistring::kFootnoteReference, 3), small);
     EXPECT_EQ(pascalString(small), " (foot");
     EXPECT_EQ(small[7], 0);
     EXPECT_EQ(small[8], 0x5A);
     std::uint8_t untouched[2] = {0x5A, 0x5A};
-    formatPascalResourceInto(untouched, 1, 10425, 3);
+    formatPascalResourceInto(untouched, 1, uistring::kFootnoteReference, 3);
     EXPECT_EQ(untouched[0], 0x5A);
     std::uint8_t array[6];
-    EXPECT_EQ(pascalString(formatPascalResource(array, 10401, 12)), "12. ");
+    EXPECT_EQ(pascalString(formatPascalResource(array, uistring::kNoteMarkNumber, 12)), "12. ");
 }
 
 }  // namespace

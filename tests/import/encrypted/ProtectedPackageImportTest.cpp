@@ -19,6 +19,7 @@
 #include "package/encryption/PackageKey.h"
 
 #include <nettle/aes.h>
+#include "resources/UIStringIds.h"
 #include "tests/import/wordml/WordMLImportSupport.h"
 #include "tests/package/CompoundFileBuilder.h"
 #include "tests/package/ZipBuilder.h"
@@ -138,8 +139,8 @@ TEST_F(ProtectedPackageImportTest, APasswordOfItsOwnIsToldWithItsKindOfEncryptio
         std::uint16_t message;
         std::uint16_t kind;
     } cases[] = {
-        {"password-standard.xlsx", "Book.xlsx", kProtectedWorkbookMessage, kStandardEncryptionName},
-        {"password-agile.docx", "Letter.docx", kProtectedDocumentMessage, kAgileEncryptionName},
+        {"password-standard.xlsx", "Book.xlsx", uistring::kProtectedWorkbookMessage, uistring::kStandardEncryptionName},
+        {"password-agile.docx", "Letter.docx", uistring::kProtectedDocumentMessage, uistring::kAgileEncryptionName},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.fixture);
@@ -202,45 +203,51 @@ TEST_F(ProtectedPackageImportTest, DamagedEncryptionIsToldAsDamage) {
         std::uint16_t text;
         std::string detail;
     } cases[] = {
-        {"no EncryptionInfo", compoundFileOf(standard, false), 30972, ""},
-        {"an EncryptionInfo of two bytes", compoundFileOf({standard.info.substr(0, 2), standard.package}), 30972, ""},
-        {"a standard header cut short", compoundFileOf({standard.info.substr(0, 60), standard.package}), 30972, ""},
-        {"an agile description cut short", compoundFileOf({agile.info.substr(0, agile.info.size() / 2), agile.package}), 30975,
-         "encryption"},
-        {"version 5.1", compoundFileOf({withLittleEndian(standard.info, 0, 0x00010005, 4), standard.package}), 30973, "5.1"},
-        {"a 100-bit standard key",
-         compoundFileOf({withLittleEndian(standard.info, 12 + 16, 100, 4), standard.package}), 30974,
-         "cipher 0x660E, 100-bit key"},
+        {"no EncryptionInfo", compoundFileOf(standard, false), uistring::kEncryptionInfoCutShort, ""},
+        {"an EncryptionInfo of two bytes", compoundFileOf({standard.info.substr(0, 2), standard.package}),
+         uistring::kEncryptionInfoCutShort, ""},
+        {"a standard header cut short", compoundFileOf({standard.info.substr(0, 60), standard.package}),
+         uistring::kEncryptionInfoCutShort, ""},
+        {"an agile description cut short", compoundFileOf({agile.info.substr(0, agile.info.size() / 2), agile.package}),
+         uistring::kEncryptionDescriptionUnread, "encryption"},
+        {"version 5.1", compoundFileOf({withLittleEndian(standard.info, 0, 0x00010005, 4), standard.package}),
+         uistring::kEncryptionUnknownVersion, "5.1"},
+        {"a 100-bit standard key", compoundFileOf({withLittleEndian(standard.info, 12 + 16, 100, 4), standard.package}),
+         uistring::kEncryptionUnusableCipher, "cipher 0x660E, 100-bit key"},
         // Key sizes are told as the file states them, whole bytes or not.
         {"an agile key of 100 bits",
-         compoundFileOf({replaced(agile.info, "keyBits=\"256\"", "keyBits=\"100\""), agile.package}), 30974,
-         "AES, 100-bit key, 16-byte blocks, SHA512 of 64 bytes"},
+         compoundFileOf({replaced(agile.info, "keyBits=\"256\"", "keyBits=\"100\""), agile.package}),
+         uistring::kEncryptionUnusableCipher, "AES, 100-bit key, 16-byte blocks, SHA512 of 64 bytes"},
         {"an agile key of 129 bits",
-         compoundFileOf({replaced(agile.info, "keyBits=\"256\"", "keyBits=\"129\""), agile.package}), 30974,
-         "AES, 129-bit key, 16-byte blocks, SHA512 of 64 bytes"},
+         compoundFileOf({replaced(agile.info, "keyBits=\"256\"", "keyBits=\"129\""), agile.package}),
+         uistring::kEncryptionUnusableCipher, "AES, 129-bit key, 16-byte blocks, SHA512 of 64 bytes"},
         // Told by its size, not as agile XML that does not parse.
         {"a standard description of more than 1 MiB",
-         compoundFileOf({standard.info + std::string(1 << 20, '\0'), standard.package}), 30996,
-         std::to_string(standard.info.size() + (1 << 20))},
+         compoundFileOf({standard.info + std::string(1 << 20, '\0'), standard.package}),
+         uistring::kEncryptionInfoTooLarge, std::to_string(standard.info.size() + (1 << 20))},
         {"an agile hash size that is not the hash's",
-         compoundFileOf({replaced(agile.info, "hashSize=\"64\"", "hashSize=\"20\""), agile.package}), 30974,
-         "AES, 256-bit key, 16-byte blocks, SHA512 of 20 bytes"},
+         compoundFileOf({replaced(agile.info, "hashSize=\"64\"", "hashSize=\"20\""), agile.package}),
+         uistring::kEncryptionUnusableCipher, "AES, 256-bit key, 16-byte blocks, SHA512 of 20 bytes"},
         {"an agile cipher of another name",
-         compoundFileOf({replaced(agile.info, "cipherAlgorithm=\"AES\"", "cipherAlgorithm=\"RC4\""), agile.package}), 30974,
-         "RC4, ChainingModeCBC, SHA512"},
+         compoundFileOf({replaced(agile.info, "cipherAlgorithm=\"AES\"", "cipherAlgorithm=\"RC4\""), agile.package}),
+         uistring::kEncryptionUnusableCipher, "RC4, ChainingModeCBC, SHA512"},
         {"a stated size past the stream",
-         compoundFileOf({standard.info, withLittleEndian(standard.package, 0, tooLarge, 8)}), 30976,
-         std::to_string(tooLarge)},
+         compoundFileOf({standard.info, withLittleEndian(standard.package, 0, tooLarge, 8)}),
+         uistring::kEncryptedSizePastStream, std::to_string(tooLarge)},
         {"a stated size that would wrap when rounded",
-         compoundFileOf({standard.info, withLittleEndian(standard.package, 0, ~std::uint64_t{0}, 8)}), 30976,
-         std::to_string(~std::uint64_t{0})},
-        {"a package stream shorter than its size", compoundFileOf({standard.info, standard.package.substr(0, 5)}), 30980, ""},
-        {"an agile package that fails its integrity check", compoundFileOf({agile.info, lastByteFlipped}), 30977, ""},
+         compoundFileOf({standard.info, withLittleEndian(standard.package, 0, ~std::uint64_t{0}, 8)}),
+         uistring::kEncryptedSizePastStream, std::to_string(~std::uint64_t{0})},
+        {"a package stream shorter than its size", compoundFileOf({standard.info, standard.package.substr(0, 5)}),
+         uistring::kEncryptedPackageCutShort, ""},
+        {"an agile package that fails its integrity check", compoundFileOf({agile.info, lastByteFlipped}),
+         uistring::kEncryptionIntegrityFailed, ""},
         // What the package's importers tell of a package they cannot read stands.
         {"a decrypted package that is no zip",
-         compoundFileOf({standard.info, standardPackageHolding(standard.info, std::string(5000, 'z'))}), 30002, ""},
-        {"a decrypted presentation", compoundFileOf({standard.info, standardPackageHolding(standard.info, presentation)}),
-         30978, ""},
+         compoundFileOf({standard.info, standardPackageHolding(standard.info, std::string(5000, 'z'))}),
+         uistring::kDamagedPackageReason, ""},
+        {"a decrypted presentation",
+         compoundFileOf({standard.info, standardPackageHolding(standard.info, presentation)}),
+         uistring::kEncryptedNoDocumentInside, ""},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.title);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "resources/UIStringIds.h"
 #include "tests/package/CompoundFileBuilder.h"
 #include "tests/support/XmlTextBytes.h"
 #include "engine/translators/TranslatorRequest.h"
@@ -142,8 +143,8 @@ TEST_F(WordMLDetectionTest, AProtectedDocumentIsRefusedAloneWithItsMessage) {
     // A package with a password of its own (agile encryption): the built-in password does not open it.
     const std::string needsPassword = fixture("encrypted/password-agile.docx");
     char16_t agile[64];
-    loadUniText(agile, kAgileEncryptionName);
-    const std::u16string message = formatUniResourceToString(kProtectedDocumentMessage, agile);
+    loadUniText(agile, uistring::kAgileEncryptionName);
+    const std::u16string message = formatUniResourceToString(uistring::kProtectedDocumentMessage, agile);
     EXPECT_NE(message.find(u"password"), std::u16string::npos);
     // The failure carries the text; the file's report tells it with the file's name, alone as in a batch.
     EXPECT_EQ(import(needsPassword, "Secret.docx"), result::kErrCancelled)
@@ -162,7 +163,7 @@ TEST_F(WordMLDetectionTest, AProtectedDocumentIsRefusedAloneWithItsMessage) {
         << "an old compound document is not convertible";
 
     // A workbook is called a workbook; only its name can tell, as the package is sealed.
-    const std::u16string workbookMessage = formatUniResourceToString(kProtectedWorkbookMessage, agile);
+    const std::u16string workbookMessage = formatUniResourceToString(uistring::kProtectedWorkbookMessage, agile);
     for (const auto& [name, told] : {std::pair{"Secret.docx", message}, std::pair{"Book.xlsx", workbookMessage},
                                      std::pair{"BOOK.XLSM", workbookMessage}, std::pair{"noextension", message}}) {
         enginetest::writeBytes(folder.file(name), needsPassword);

@@ -21,6 +21,7 @@
 #include "model/story/StoryKeys.h"
 #include "platform/process/AllocationFailure.h"
 #include "platform/process/Clock.h"
+#include "resources/UIStringIds.h"
 #include "tests/model/storage/StorageTestSupport.h"
 #include "tests/model/story/StoryTestSupport.h"
 
@@ -743,7 +744,7 @@ TEST_F(StoryProgressTest, ReportsAtMostEvery80MillisecondsAndPollsEveryTime) {
     }
     EXPECT_EQ(sink.polls, 10);
     ASSERT_EQ(sink.statuses.size(), 2u);  // at once, then 90 ms later
-    EXPECT_EQ(sink.ids[0], kStoryProgressString);
+    EXPECT_EQ(sink.ids[0], uistring::kPreparingToWrite);
     // A status line a person reads: what is being done, without a count that tells them nothing.
     EXPECT_EQ(sink.statuses[0], u"Preparing to write converted file...");
     EXPECT_EQ(sink.statuses[1], u"Preparing to write converted file...");
