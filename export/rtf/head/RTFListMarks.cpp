@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/records/ValueRecords.h"
+
 namespace {
 
 std::uint64_t colourKey(const RGBColor& colour) {
@@ -11,6 +13,12 @@ std::uint64_t colourKey(const RGBColor& colour) {
 RGBColor colourOf(std::uint64_t key) {
     return RGBColor{static_cast<std::uint16_t>(key >> 32), static_cast<std::uint16_t>(key >> 16),
                     static_cast<std::uint16_t>(key)};
+}
+
+// The body writes no colour for a run in black or in the automatic colour: a mark in either has no
+// colour of its own, and its number is drawn in the automatic one, as Word draws it beside coloured text.
+RGBColor markColour(const RGBColor& colour) {
+    return equalRGBColor(colour, kBlack) ? kAutoColor : colour;
 }
 
 template <typename Value>
@@ -34,7 +42,7 @@ void RTFListMarks::note(std::int32_t list, int level, std::int16_t font, std::in
     Tally& tally = tallies[{list, level}];
     ++tally.fonts[font];
     ++tally.sizes[size];
-    ++tally.colours[colourKey(colour)];
+    ++tally.colours[colourKey(markColour(colour))];
 }
 
 RTFListMarks::Look RTFListMarks::lookOf(std::int32_t list, int level) const {

@@ -7,6 +7,7 @@
 #include "export/rtf/layout/RTFShadingWriter.h"
 #include "export/rtf/text/RTFCharacterProperties.h"
 #include "foundation/FieldMask.h"
+#include "model/records/ValueRecords.h"
 
 namespace {
 
@@ -134,5 +135,12 @@ void writeRTFUnchangedLook(CRTFFile& out, const XForm& form, std::optional<std::
     for (int bit = kHintBit; bit <= kComplexFontBit; ++bit) fontChanged = fontChanged || changed(form, bit);
     if (font && !fontChanged) out.writeFormat("\\f%d", *font);
     if (size && !changed(form, kSizeBit)) out.writeFormat("\\fs%d", *size / 5);
-    if (colour && !changed(form, kForeBit)) out.writeColorWord("\\cf", *colour);
+    if (!colour || changed(form, kForeBit)) return;
+    // The automatic colour is said (colour 0): a number that says no colour is drawn by some readers in
+    // the colour of the text beside it.
+    if (equalRGBColor(*colour, kAutoColor)) {
+        out.writeWord("\\cf", 0);
+    } else {
+        out.writeColorWord("\\cf", *colour);
+    }
 }

@@ -24,7 +24,8 @@ void writeRTFCharacterProps(CRTFFile& out, const XParamBlock& block, const XForm
 void writeRTFCharacterStyleFontAndSize(CRTFFile& out, const XParamBlock& block, const XForm& form);
 
 // The RTF font number, size (as the record keeps it) and colour given, each written only where the
-// record leaves that field unchanged; a value not given is not written.
+// record leaves that field unchanged; a value not given is not written. The automatic colour is
+// written as colour 0.
 void writeRTFUnchangedLook(CRTFFile& out, const XForm& form, std::optional<std::int16_t> font,
                            std::optional<std::int32_t> size, std::optional<RGBColor> colour);
 

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "foundation/FieldMask.h"
+#include "model/records/ValueRecords.h"
 #include "tests/export/rtf/RTFCaptureEmitter.h"
 #include "tests/export/rtf/head/RTFListRecords.h"
 
@@ -223,6 +226,58 @@ TEST_F(RTFListTablesTest, ALevelTakesTheLookItsParagraphsMarksShare) {
     EXPECT_NE(written.find("{\\levelnumbers \\'01;}\\f1\\fs28\\cf3}"), std::string::npos) << written;
     EXPECT_NE(written.find("{\\levelnumbers \\'01;}\\fs32}"), std::string::npos) << "the level's own size" << written;
     EXPECT_NE(written.find("\\levelindent0}"), std::string::npos) << "a level no paragraph uses" << written;
+}
+
+// Marks in black (a record's colour when nothing names one) or in the automatic colour have no colour of
+// their own: the level's number is drawn in the automatic colour (colour 0), whatever colour the text
+// beside it has. A colour the marks share, or one the level names, is that colour.
+TEST_F(RTFListTablesTest, ALevelWhoseMarksHaveNoColourOfTheirOwnTakesTheAutomaticOne) {
+    const struct {
+        const char* what;
+        std::vector<RGBColor> marks;
+        const RGBColor* levelColour;  // what the level names itself, if anything
+        const char* ending;           // the level's words after its number text
+    } cases[] = {
+        {"marks in black", {kBlack, kBlack}, nullptr, "\\f0\\fs20\\cf0}"},
+        {"marks in black and automatic", {kBlack, kAutoColor}, nullptr, "\\f0\\fs20\\cf0}"},
+        {"marks in red", {kRed, kRed}, nullptr, "\\f0\\fs20\\cf3}"},
+        {"marks in red and black", {kRed, kBlack}, nullptr, "\\f0\\fs20}"},
+        {"a red level over marks in black", {kBlack}, &kRed, "\\cf3\\f0\\fs20}"},
+    };
+    const auto count = static_cast<std::int16_t>(std::size(cases));
+    XListDef* lists = addListDefinitions(block, count);
+    XListOvr* overrides = addListOverrides(block, count);
+    for (int i = 0; i < count; ++i) {
+        lists[i].listDefId = i + 1;
+        lists[i].listId = 70 + i;
+        auto level = editDefinitionLevel(lists[i], 0);
+        setLevelText(*level, u"%1.");
+        if (cases[i].levelColour != nullptr) {
+            level->levelForm.txtFore = *cases[i].levelColour;
+            setMaskBit(level->levelForm.changeBits, 17);
+        }
+        overrides[i] = XListOvr{i + 1, i + 1, 0, {}, {}};
+    }
+    for (int i = 0; i < count; ++i) {
+        for (const RGBColor& colour : cases[i].marks) {
+            XForm form{};
+            form.txtFontHAnsi = fontId("Times");
+            form.txtLangVal = 1033;
+            form.txtSize = 100;
+            form.txtFore = colour;
+            XRule rule{};
+            rule.level.ls = i + 1;
+            RTFFieldState fields{};
+            emitter->writeControlCode(u'\r', form, rule, fields);
+        }
+    }
+    emitter->take();
+    const std::string written = tables();
+    for (int i = 0; i < count; ++i) {
+        const std::string list = listEndingWith(written, "\\listid" + std::to_string(70 + i) + "}");
+        EXPECT_NE(list.find(std::string("{\\levelnumbers \\'01;}") + cases[i].ending), std::string::npos)
+            << cases[i].what << ": " << list;
+    }
 }
 
 // Documents that state no list ids give every definition the same one; a reader takes lists of one id
