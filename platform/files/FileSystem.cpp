@@ -13,11 +13,14 @@
 #include <climits>
 #include <ctime>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <string>
 
 #include "platform/files/FileName.h"
+#include "platform/files/FolderHandle.h"
+#include "platform/files/FolderOpening.h"
 #include "platform/files/FolderStream.h"
 #include "platform/files/ReachedParent.h"
 #include "platform/files/TrailingSeparators.h"
@@ -47,12 +50,23 @@ bool isHiddenName(std::string_view path) {
     return !name.empty() && name[0] == '.' && name != "." && name != "..";
 }
 
-// Opening a FIFO or a device for reading could block or read endlessly: only plain files are files.
-std::int16_t refuseUnlessPlainFile(int fd) {
+// Opening a FIFO or a device for reading could block or read endlessly: only plain files are files. Below
+// a held folder the entry was listed as a file, and what stands there now is another kind.
+std::int16_t refuseUnlessPlainFile(int fd, const NativePath& path) {
     struct stat status {};
     if (fstat(fd, &status) != 0) return lastError();
     if (S_ISREG(status.st_mode)) return 0;
-    return errorWithCause(error::kAccessDenied, S_ISDIR(status.st_mode) ? EISDIR : 0);
+    const std::int16_t code = path.isBelowFolder() ? error::kKindChanged : error::kAccessDenied;
+    return errorWithCause(code, S_ISDIR(status.st_mode) ? EISDIR : 0);
+}
+
+// Why a file could not be opened. Below a held folder, a folder opened for writing (EISDIR) and a FIFO
+// without a reader or a socket (ENXIO) stand where a plain file was listed.
+std::int16_t openFailure(const NativePath& path, int errnoValue) {
+    if (path.isBelowFolder() && (errnoValue == EISDIR || errnoValue == ENXIO)) {
+        return errorWithCause(error::kKindChanged, errnoValue);
+    }
+    return errorFromErrno(errnoValue);
 }
 
 bool isLinkToFolder(int folderFd, const char* name, unsigned char type) {
@@ -131,6 +145,22 @@ int refusedListing(const std::string& path) {
     return found != listingRefusals.end() ? found->second : 0;
 }
 
+// The text a test's refusal judges a path by: a held folder's names by the folder's path now.
+std::string refusalText(const NativePath& path) {
+    if (!path.isBelowFolder()) return path.bytes();
+    return resolvedPath(path.base()) + "/" + path.bytes();
+}
+
+int refusedChange(const NativePath& path, bool creating) {
+    if (!refusalSet.load(std::memory_order_acquire)) return 0;
+    return refusedChange(refusalText(path), creating);
+}
+
+int refusedListing(const NativePath& path) {
+    if (!listingRefusalSet.load(std::memory_order_acquire)) return 0;
+    return refusedListing(refusalText(path));
+}
+
 int refusedWrite(int fd) {
     if (!refusalSet.load(std::memory_order_acquire)) return 0;
     // The system tells the path the file was opened by; a file without a name (UnnamedFile.h) is told as
@@ -153,26 +183,32 @@ std::int16_t readNames(DIR* folder, std::vector<std::string>& names) {
     return lastError();
 }
 
+std::int16_t namesAtPath(const std::string& path, std::vector<std::string>& names) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> folder(openFolderStream(path), closedir);
+    if (!folder) return lastError();
+    return readNames(folder.get(), names);
+}
+
+// A folder below a held one is listed through a handle of its own, reached without following a link.
+std::int16_t namesBelowHeldFolder(const NativePath& path, std::vector<std::string>& names) {
+    FolderHandle folder;
+    if (const std::int16_t opened = openFolder(path, folder); opened != 0) return opened;
+    std::vector<FolderEntry> entries;
+    if (const std::int16_t listed = folder.list(entries); listed != 0) return listed;
+    for (FolderEntry& entry : entries) {
+        const bool linkToFolder =
+            entry.kind == EntryKind::symbolicLink && isLinkToFolder(folder.descriptor(), entry.name.c_str(), DT_LNK);
+        if (!linkToFolder) names.push_back(std::move(entry.name));
+    }
+    return 0;
+}
+
 }  // namespace
-
-NativePath NativePath::fromWide(std::u16string_view path) {
-    NativePath native;
-    native.text = fileNameToBytes(path);
-    if (native.text.find('\0') != std::string::npos) native.error = error::kInvalidName;
-    return native;
-}
-
-NativePath NativePath::fromNarrow(std::string_view bytes) {
-    NativePath native;
-    native.text = bytes;
-    if (native.text.find('\0') != std::string::npos) native.error = error::kInvalidName;
-    return native;
-}
 
 std::int16_t createNewFile(const NativePath& path) {
     if (path.problem() != 0) return path.problem();
-    if (const int refused = refusedChange(path.bytes(), true)) return errorFromErrno(refused);
-    const ReachedParent at(path.bytes());
+    if (const int refused = refusedChange(path, true)) return errorFromErrno(refused);
+    const ReachedParent at(path);
     if (at.error() != 0) return errorFromErrno(at.error());
     const int fd = openat(at.folder(), at.name(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return lastError();
@@ -183,12 +219,12 @@ std::int16_t openFile(const NativePath& path, bool forReading, bool forWriting, 
     handle = kNoFile;
     if (path.problem() != 0) return path.problem();
     const int access = forWriting ? (forReading ? O_RDWR : O_WRONLY) : O_RDONLY;
-    const ReachedParent at(path.bytes());
+    const ReachedParent at(path);
     if (at.error() != 0) return errorFromErrno(at.error());
     // Non-blocking only while we look at what was opened: a FIFO must not hang the open.
     const int fd = openat(at.folder(), at.name(), access | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return lastError();
-    std::int16_t result = refuseUnlessPlainFile(fd);
+    if (fd < 0) return openFailure(path, errno);
+    std::int16_t result = refuseUnlessPlainFile(fd, path);
     if (result == 0) {
         const int flags = fcntl(fd, F_GETFL);
         if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) result = lastError();
@@ -283,7 +319,7 @@ std::int16_t setFileLength(FileHandle handle, std::int64_t length) {
 
 std::int16_t deleteFile(const NativePath& path) {
     if (path.problem() != 0) return path.problem();
-    const ReachedParent at(path.bytes());
+    const ReachedParent at(path);
     if (at.error() != 0) return errorFromErrno(at.error());
     return unlinkat(at.folder(), at.name(), 0) == 0 ? 0 : lastError();
 }
@@ -291,12 +327,12 @@ std::int16_t deleteFile(const NativePath& path) {
 std::int16_t replaceFile(const NativePath& from, const NativePath& to) {
     if (from.problem() != 0) return from.problem();
     if (to.problem() != 0) return to.problem();
-    const ReachedParent source(from.bytes());
+    const ReachedParent source(from);
     if (source.error() != 0) return errorFromErrno(source.error());
     struct stat status {};
     if (fstatat(source.folder(), source.name(), &status, AT_SYMLINK_NOFOLLOW) != 0) return lastError();
     if (!S_ISREG(status.st_mode)) return errorWithCause(error::kAccessDenied, S_ISDIR(status.st_mode) ? EISDIR : 0);
-    const ReachedParent target(to.bytes());
+    const ReachedParent target(to);
     if (target.error() != 0) return errorFromErrno(target.error());
     if (fstatat(target.folder(), target.name(), &status, 0) == 0 && S_ISDIR(status.st_mode)) {
         return errorWithCause(error::kAccessDenied, EISDIR);
@@ -306,15 +342,15 @@ std::int16_t replaceFile(const NativePath& from, const NativePath& to) {
 
 std::int16_t createFolder(const NativePath& path) {
     if (path.problem() != 0) return path.problem();
-    if (const int refused = refusedChange(path.bytes(), true)) return folderErrorFromErrno(refused);
-    const ReachedParent at(path.bytes());
+    if (const int refused = refusedChange(path, true)) return folderErrorFromErrno(refused);
+    const ReachedParent at(path);
     if (at.error() != 0) return folderErrorFromErrno(at.error());
     return mkdirat(at.folder(), at.name(), 0777) == 0 ? 0 : folderErrorFromErrno(errno);
 }
 
 std::int16_t removeEmptyFolder(const NativePath& path) {
     if (path.problem() != 0) return path.problem();
-    const ReachedParent at(path.bytes());
+    const ReachedParent at(path);
     if (at.error() != 0) return errorFromErrno(at.error());
     return unlinkat(at.folder(), at.name(), AT_REMOVEDIR) == 0 ? 0 : lastError();
 }
@@ -322,7 +358,7 @@ std::int16_t removeEmptyFolder(const NativePath& path) {
 std::int16_t queryItem(const NativePath& path, ItemInfo& info) {
     if (path.problem() != 0) return path.problem();
     info.isHidden = isHiddenName(path.bytes());
-    const ReachedParent at(path.bytes());
+    const ReachedParent at(path);
     if (at.error() != 0) return errorFromErrno(at.error());
     struct statx status {};
     if (queryWithStatx(at, status) != 0) {
@@ -361,7 +397,7 @@ void refuseStatxForTesting(bool refuse) {
 
 std::int16_t readLinkTarget(const NativePath& path, std::string& target) {
     if (path.problem() != 0) return path.problem();
-    const ReachedParent at(path.bytes());
+    const ReachedParent at(path);
     if (at.error() != 0) return errorFromErrno(at.error());
     try {
         for (std::size_t size = 256;; size *= 2) {
@@ -386,7 +422,7 @@ std::int16_t setItemTimes(const NativePath& path, const std::uint32_t*, const st
     times[0].tv_nsec = UTIME_OMIT;  // the last-access time stays
     if (modificationTime) times[1].tv_sec = static_cast<time_t>(*modificationTime);
     else times[1].tv_nsec = UTIME_OMIT;
-    const ReachedParent at(path.bytes());
+    const ReachedParent at(path);
     if (at.error() != 0) return errorFromErrno(at.error());
     return utimensat(at.folder(), at.name(), times, 0) == 0 ? 0 : lastError();
 }
@@ -407,13 +443,11 @@ bool FolderListing::nextNarrow(std::string& name) {
 std::int16_t openFolderListing(const NativePath& path, FolderListing*& listing) {
     listing = nullptr;
     if (path.problem() != 0) return path.problem();
-    if (const int refused = refusedListing(path.bytes())) return errorFromErrno(refused);
-    DIR* folder = openFolderStream(path.bytes());
-    if (!folder) return lastError();
+    if (const int refused = refusedListing(path)) return errorFromErrno(refused);
     std::int16_t result = 0;
     try {
         std::vector<std::string> names;
-        result = readNames(folder, names);
+        result = path.isBelowFolder() ? namesBelowHeldFolder(path, names) : namesAtPath(path.bytes(), names);
         if (result == 0) {
             std::sort(names.begin(), names.end());
             listing = new (std::nothrow) FolderListing(std::move(names));
@@ -422,7 +456,6 @@ std::int16_t openFolderListing(const NativePath& path, FolderListing*& listing) 
     } catch (const std::bad_alloc&) {
         result = error::kNotEnoughMemory;
     }
-    closedir(folder);
     return result;
 }
 

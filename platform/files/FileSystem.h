@@ -2,10 +2,8 @@
 // Files and folders on this build: POSIX calls on byte paths, with the results the program's callers
 // test for (the error numbers of SystemError.h, 0 = success).
 //
-// A path reaches the layer in one of two forms, as the process-wide wide-call choice says:
-//  - wide: UTF-16 text, turned into bytes here by the file-name mapping of FileName.h;
-//  - narrow: the bytes themselves (UTF-8, or the same mapping done by the caller).
-// Both end in the same calls, so the only difference is where the conversion happens.
+// A path (NativePath.h) is bytes of its own, or names below a held folder (FolderHandle.h) that every
+// call reaches from that folder's handle.
 //
 // A path may be as long as the file system's folders go, past the PATH_MAX (4096 bytes) the system takes
 // in one call: such a path is walked folder by folder (ReachedParent.h). The only length refused is the
@@ -14,11 +12,17 @@
 // Rules every call keeps: opening a folder (or anything that is not a plain file) as a file fails
 // with 5; a name that starts with '.' is hidden; folder listings are sorted by name (byte order, which
 // is code-point order for UTF-8) and never show a symbolic link to a folder, so walks never follow one.
+//
+// Below a held folder, what stands in the place of a plain file to be opened, or of a folder to be
+// listed, as another kind answers error::kKindChanged instead: a walk listed it as one kind, and it was
+// changed before it was opened (a folder swapped for a link, a file for a FIFO or a folder).
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files/ItemIdentity.h"
+#include "platform/files/NativePath.h"
 #include "platform/process/SystemError.h"
 
 namespace platform {
@@ -27,24 +31,9 @@ namespace error {
 constexpr std::int16_t kEndOfFile = 38;          // a read met the end of the file before its count
 constexpr std::int16_t kNotSupported = 50;
 constexpr std::int16_t kInvalidParameter = 87;   // a negative count or length, an unknown origin
-constexpr std::int16_t kInvalidName = 123;       // a path holding a 0 character
 constexpr std::int16_t kNegativeSeek = 131;      // a position before the start of the file
 constexpr std::int16_t kFileTooLarge = 223;      // a size or position beyond the 32-bit values callers take
 }  // namespace error
-
-// A path ready for the system, or the reason it cannot be one (every call answers that reason).
-class NativePath {
-public:
-    static NativePath fromWide(std::u16string_view path);
-    static NativePath fromNarrow(std::string_view bytes);
-
-    std::int16_t problem() const { return error; }
-    const std::string& bytes() const { return text; }
-
-private:
-    std::string text;
-    std::int16_t error = 0;
-};
 
 // The longest address the foundation's 8-bit shell calls hand on (ShellServices): no path call has a limit.
 constexpr std::size_t kNarrowPathLimit = 511;
@@ -59,7 +48,8 @@ constexpr std::int16_t kFromEnd = 2;
 
 // Creates a new empty plain file and closes it again; an existing file or folder answers 80.
 std::int16_t createNewFile(const NativePath& path);
-// Opens an existing plain file; without read or write asked it is opened for reading.
+// Opens an existing plain file; without read or write asked it is opened for reading. A FIFO never makes
+// it wait: it is refused (5, or kKindChanged below a held folder) as soon as it is seen.
 std::int16_t openFile(const NativePath& path, bool forReading, bool forWriting, FileHandle& handle);
 // Closes an open handle and sets it to kNoFile; kNoFile is left alone (0).
 std::int16_t closeFile(FileHandle& handle);
@@ -87,12 +77,6 @@ std::int16_t createFolder(const NativePath& path);
 // Removes a folder that is empty; one that holds anything stays (ENOTEMPTY's unlisted number, 20039).
 std::int16_t removeEmptyFolder(const NativePath& path);
 
-// Which item a path names on the system (its device and inode).
-struct ItemIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    bool operator==(const ItemIdentity&) const = default;
-};
 // What the system tells about a file or folder. Times are seconds since 1970-01-01 UTC as unsigned
 // 32-bit values (0 = not known). The creation time is the file system's birth time where it keeps
 // one, otherwise the modification time.
@@ -149,6 +133,9 @@ std::int16_t readLinkTarget(const NativePath& path, std::string& target);
 // The absolute form of a path with every symbolic link followed, or the path itself when it cannot be
 // resolved (a missing item, say).
 std::string resolvedPath(const std::string& path);
+// The absolute path a held folder has now (where it was moved to, if it was); empty when it has none (it
+// was removed) or no folder is held.
+std::string resolvedPath(const FolderHandle& folder);
 
 // Sets the modification time when one is given; a creation time cannot be set on this system and is
 // ignored.
@@ -167,7 +154,8 @@ private:
     std::size_t next = 0;
 };
 // Starts a listing without "." and ".." and without symbolic links to folders; the caller releases
-// it with closeFolderListing.
+// it with closeFolderListing. Below a held folder, the folder listed is not reached through a link either
+// (openFolder, FolderOpening.h).
 std::int16_t openFolderListing(const NativePath& path, FolderListing*& listing);
 void closeFolderListing(FolderListing*& listing);
 

@@ -30,7 +30,7 @@ bool lockedWithin(int handle, std::chrono::milliseconds longest) {
 
 FolderLock::FolderLock(const NativePath& folder) {
     if (folder.problem() != 0) return;
-    const ReachedParent at(folder.bytes());
+    const ReachedParent at(folder);
     if (at.error() != 0) return;
     const int opened = ::openat(at.folder(), at.name(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened < 0) return;

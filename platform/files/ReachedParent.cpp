@@ -7,6 +7,8 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/files/UnfollowedFolder.h"
+
 namespace platform {
 namespace {
 
@@ -33,20 +35,45 @@ ReachedParent::ReachedParent(const char* path, std::size_t length) : handle(AT_F
     walkTo(path, start);
 }
 
+ReachedParent::ReachedParent(const NativePath& path) : handle(AT_FDCWD), last(path.bytes().c_str()) {
+    const std::string& bytes = path.bytes();
+    if (path.isBelowFolder()) {
+        belowHeldFolder = true;
+        handle = path.base().descriptor();
+    } else if (takenWhole(bytes.size())) {
+        return;
+    }
+    const std::size_t start = lastNameStart(bytes.c_str(), bytes.size());
+    last = bytes.c_str() + start;
+    walkTo(bytes.c_str(), start);
+}
+
 ReachedParent::~ReachedParent() {
-    if (handle >= 0) ::close(handle);
+    if (ownsHandle && handle >= 0) ::close(handle);
+}
+
+int ReachedParent::openStep(const char* name, std::size_t size) const {
+    if (belowHeldFolder) return openUnfollowedFolder(handle, {name, size}, O_PATH);
+    if (size > NAME_MAX) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    char component[NAME_MAX + 1];
+    std::memcpy(component, name, size);
+    component[size] = '\0';
+    return ::openat(handle, component, kFolderHandle);
 }
 
 // Opens every folder of path[0, end) in turn, each from the one before.
 void ReachedParent::walkTo(const char* path, std::size_t end) {
-    if (path[0] == '/') {
+    if (!belowHeldFolder && path[0] == '/') {
         handle = ::open("/", kFolderHandle);
+        ownsHandle = handle >= 0;
         if (handle < 0) {
             failure = errno;
             return;
         }
     }
-    char component[NAME_MAX + 1];
     std::size_t at = 0;
     while (at < end) {
         const char* found = static_cast<const char*>(std::memchr(path + at, '/', end - at));
@@ -54,18 +81,13 @@ void ReachedParent::walkTo(const char* path, std::size_t end) {
         const std::size_t size = stop - at;
         const bool here = size == 0 || (size == 1 && path[at] == '.');  // "a//b" and "a/./b" stay in a
         if (!here) {
-            if (size > NAME_MAX) {
-                failure = ENAMETOOLONG;
-                return;
-            }
-            std::memcpy(component, path + at, size);
-            component[size] = '\0';
-            const int next = ::openat(handle, component, kFolderHandle);
+            const int next = openStep(path + at, size);
             failure = next < 0 ? errno : 0;
-            if (handle >= 0) ::close(handle);
+            if (ownsHandle) ::close(handle);
             // A failed walk leaves no folder: a call that went on regardless fails (EBADF) rather than
             // reaching a name in the working folder.
             handle = next;
+            ownsHandle = next >= 0;
             if (failure != 0) return;
         }
         at = stop + 1;

@@ -14,10 +14,17 @@
 // gives "b/"), so the call sees it as it would have seen the whole path. A name of more than 255 bytes on
 // the way fails with ENAMETOOLONG, as the system answers it.
 //
+// A path below a held folder (NativePath.h) is walked from that folder's handle, however short, one name
+// at a time and never through a symbolic link (UnfollowedFolder.h): a link on the way fails with ELOOP, a
+// way up with EXDEV. A single name is handed to the call with the held folder's own descriptor, which
+// costs no system call.
+//
 // No memory is asked for: the last resort that removes files in progress (InProgressFiles.h) uses this
 // while another thread may hold the heap's lock.
 #include <cstddef>
 #include <string>
+
+#include "platform/files/NativePath.h"
 
 namespace platform {
 
@@ -28,6 +35,9 @@ public:
     ReachedParent(const std::string&&) = delete;
     // `path` is `length` bytes followed by a 0.
     ReachedParent(const char* path, std::size_t length);
+    // `path` must outlive this object unchanged, and its held folder with it.
+    explicit ReachedParent(const NativePath& path);
+    ReachedParent(const NativePath&&) = delete;
     ~ReachedParent();
     ReachedParent(const ReachedParent&) = delete;
     ReachedParent& operator=(const ReachedParent&) = delete;
@@ -35,17 +45,21 @@ public:
     // 0, or the errno of the folder on the way that could not be reached, which the call answers instead.
     int error() const { return failure; }
     // The folder to hand to the *at call: AT_FDCWD for a short path, a handle of the folder for a long one
-    // (-1 when it could not be reached, so that a call made regardless fails with EBADF).
+    // or one below a held folder (-1 when it could not be reached, so that a call made regardless fails
+    // with EBADF).
     int folder() const { return handle; }
     // The name to hand with it: the whole path when it is short.
     const char* name() const { return last; }
 
 private:
     void walkTo(const char* path, std::size_t end);
+    int openStep(const char* name, std::size_t size) const;
 
     int handle;
     const char* last;
     int failure = 0;
+    bool belowHeldFolder = false;
+    bool ownsHandle = false;  // the held folder's descriptor stays its own
 };
 
 // Whether the system takes the path in one call (it is shorter than PATH_MAX).

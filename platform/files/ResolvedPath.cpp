@@ -1,5 +1,6 @@
 // resolvedPath (FileSystem.h): the absolute form of a path with every symbolic link followed, for a path
-// of any length and a resolved form of any length.
+// of any length and a resolved form of any length; and the path a held folder has now, found alike from
+// its handle.
 //
 // The item is opened (O_PATH, links followed) and the system tells the path it was opened by
 // ("/proc/self/fd/N"), which it keeps to a page: beyond that, a folder's path is found by climbing from it
@@ -166,6 +167,17 @@ bool resolveFollowing(const std::string& path, int linksLeft, std::string& resol
 std::string resolvedPath(const std::string& path) {
     std::string resolved;
     return resolveFollowing(path, kMostLinksFollowed, resolved) ? resolved : path;
+}
+
+std::string resolvedPath(const FolderHandle& folder) {
+    std::string resolved;
+    if (!folder.isOpen()) return resolved;
+    const bool told = toldPath(folder.descriptor(), resolved);
+    if (told && !resolved.ends_with(" (deleted)")) return resolved;
+    struct stat status {};
+    if (::fstat(folder.descriptor(), &status) != 0 || status.st_nlink == 0) return {};
+    if (told) return resolved;
+    return climbedPath(folder.descriptor(), resolved) ? resolved : std::string();
 }
 
 }  // namespace platform

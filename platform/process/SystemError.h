@@ -15,6 +15,11 @@ constexpr std::int16_t kFileExists = 80;
 constexpr std::int16_t kDiskFull = 112;
 constexpr std::int16_t kAlreadyExists = 183;  // a folder that exists already
 constexpr std::int16_t kNameTooLong = 206;
+// An entry of a held folder that stands as another kind of item than it is opened as (FolderHandle.h): a
+// listed plain file that is a folder, a FIFO or a link to a folder by the time it is opened, a listed
+// folder become a symbolic link or a file. The errno behind it tells which where the system told one
+// (EISDIR, ENXIO, ELOOP, ENOTDIR). No errno maps to it: a caller tells the change from a plain failure.
+constexpr std::int16_t kKindChanged = 1006;
 // A read or write asked at a place a pipe, a FIFO or a terminal cannot move to: the number every other
 // unlisted errno gets, here for ESPIPE (29), named since callers test for it.
 constexpr std::int16_t kCannotSeek = 20029;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/files/FileSystem.h"
+#include "platform/files/FolderOpening.h"
 #include "platform/files/ReachedParent.h"
 #include "platform/files/ScriptOutputFiles.h"
 #include "platform/files/WorkingFolder.h"
@@ -65,6 +66,32 @@ TEST(ReachedParent, AShortPathGoesToTheCallWholeAndALongOneAsItsFolderAndLastNam
     const platform::ReachedParent missing(belowAMissingFolder);
     EXPECT_EQ(missing.error(), ENOENT);
     EXPECT_EQ(missing.folder(), -1) << "a call made regardless fails rather than reach the working folder";
+}
+
+TEST(ReachedParent, APathBelowAHeldFolderStartsAtItsHandleAndLeavesItOpen) {
+    const TemporaryFolder temporary;
+    ASSERT_EQ(::mkdir((temporary.path() + "sub").c_str(), 0777), 0);
+    platform::FolderHandle held;
+    ASSERT_EQ(platform::openFolder(pathNamed(temporary.path()), held), 0);
+    {
+        const NativePath single = NativePath::below(held, "name");
+        const platform::ReachedParent at(single);
+        EXPECT_EQ(at.folder(), held.descriptor()) << "a single name costs no system call";
+        EXPECT_STREQ(at.name(), "name");
+    }
+    {
+        const NativePath deeper = NativePath::below(held, "sub/name/");
+        const platform::ReachedParent at(deeper);
+        ASSERT_EQ(at.error(), 0);
+        EXPECT_NE(at.folder(), held.descriptor());
+        EXPECT_STREQ(at.name(), "name/");
+        struct stat reached {};
+        struct stat expected {};
+        ASSERT_EQ(::fstat(at.folder(), &reached), 0);
+        ASSERT_EQ(::stat((temporary.path() + "sub").c_str(), &expected), 0);
+        EXPECT_EQ(reached.st_ino, expected.st_ino);
+    }
+    EXPECT_NE(::fcntl(held.descriptor(), F_GETFD), -1) << "the held folder's descriptor stays the handle's";
 }
 
 TEST(ReachedParent, LinksAndDotDotOnTheWayAreTakenAsTheSystemTakesThem) {
