@@ -11,10 +11,13 @@
 // handle rather than from "/" or the working folder, so that it reaches the folder the handle holds
 // wherever that folder has been moved, and never a folder put in its place. Below a held folder:
 //  - nothing climbs out: a name of ".." and a path starting with '/' are refused (123) whatever the call;
-//  - no symbolic link on the way to the last name is followed (a link there answers ELOOP's code, a file 3);
+//  - no symbolic link on the way to the last name is followed (a link there answers ELOOP's code, a file
+//    there 3);
 //  - the last name is taken by each call as on a path of its own (a link to a file is opened as the file,
 //    deleteFile removes a link rather than what it leads to), except that what is to be opened as a plain
-//    file or a folder and stands there as another kind answers error::kKindChanged (FileSystem.h).
+//    file or a folder and stands there as another kind answers error::kKindChanged (SystemError.h).
+// The names alone say nothing of where they are: what hands a path on as text (to another program, to a
+// message) takes a path of its own.
 #include <cstdint>
 #include <string>
 #include <string_view>

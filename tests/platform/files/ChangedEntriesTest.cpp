@@ -139,7 +139,8 @@ TEST_P(ChangedEntries, AFileThatBecameAnotherKindIsToldWithoutWaiting) {
         ASSERT_EQ(::unlink(walked("doc").c_str()), 0);
         ASSERT_EQ(swap.make(walked("doc")), 0);
 
-        EXPECT_EQ(openingOf(NativePath::below(held, "doc"), swap.forReading, swap.forWriting), platform::error::kKindChanged);
+        EXPECT_EQ(openingOf(NativePath::below(held, "doc"), swap.forReading, swap.forWriting),
+                  platform::error::kKindChanged);
         EXPECT_EQ(openingOf(NativePath::fromNarrow(walked("doc")), swap.forReading, swap.forWriting),
                   swap.onAPathOfItsOwn);
         testsupport::removeDeepTree(walked("doc"));

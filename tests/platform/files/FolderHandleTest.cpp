@@ -130,9 +130,11 @@ TEST(FolderHandle, AtAPathOfItsOwnFollowsALinkAsThePersonNamedIt) {
     layEveryKind(temporary.path());
     EXPECT_EQ(identityOfHandle(handleAt(temporary.file("link to folder"))), identityByPath(temporary.file("folder")));
     FolderHandle folder;
-    EXPECT_EQ(platform::openFolder(NativePath::fromNarrow(temporary.file("file")), folder), platform::error::kPathNotFound);
-    EXPECT_EQ(platform::openFolder(NativePath::fromNarrow(temporary.file("fifo")), folder), platform::error::kPathNotFound)
-        << "told at once, not waited on";
+    const auto openAt = [&temporary, &folder](const char* name) {
+        return platform::openFolder(NativePath::fromNarrow(temporary.file(name)), folder);
+    };
+    EXPECT_EQ(openAt("file"), platform::error::kPathNotFound);
+    EXPECT_EQ(openAt("fifo"), platform::error::kPathNotFound) << "told at once, not waited on";
 }
 
 TEST(FolderHandle, ListsItsEntriesSortedEachWithItsOwnKind) {

@@ -220,7 +220,8 @@ TEST_P(PathsBelowAFolderEitherWay, ALinkToAFileIsReadButNoLinkToAFolderOnTheWay)
     ASSERT_EQ(::symlink(temporary.file("elsewhere").c_str(), inHeld("link to folder").c_str()), 0);
 
     EXPECT_EQ(readAllOf(below("link to file")), "inside");
-    EXPECT_EQ(readAllOf(below("link to a file elsewhere")), "elsewhere") << "a link to a file is read wherever it leads";
+    EXPECT_EQ(readAllOf(below("link to a file elsewhere")), "elsewhere")
+        << "a link to a file is read wherever it leads";
 
     const std::int16_t linkOnTheWay = platform::errorFromErrno(ELOOP);
     for (const Call& call : everyCall()) {
