@@ -354,7 +354,8 @@ int convertHandedOutFiles(const ApplicationState& state, const JobChoices& choic
             [&launcher](const JobWorker::HandedFile& file) {
                 const BatchTotals before = launcher.totals();
                 const std::vector<std::u16string> shown = {platform::fileNameFromBytes(file.shown)};
-                const int untaken = convertCommandLineFiles({file.argument}, launcher, &shown, file.destination);
+                const int untaken =
+                    convertCommandLineFiles({file.argument}, launcher, &shown, file.destination, &file.heldFolder);
                 const BatchTotals& after = launcher.totals();
                 return untaken > 0 || after.failedFiles > before.failedFiles || after.endedEarly != before.endedEarly ? kExitFailed
                                                                                                                        : kExitConverted;
@@ -425,7 +426,7 @@ int convertEachFile(const ApplicationState& state, const CommandLineRequest& req
         setup.convertOne = [&](const JobFile& file) {
             fileOutcome = BatchOutcome{};
             const std::vector<std::u16string> shownNames = {file.shownAs.empty() ? file.shown : file.shownAs};
-            convertCommandLineFiles({file.argument}, launcher, &shownNames, file.destination);
+            convertCommandLineFiles({file.argument}, launcher, &shownNames, file.destination, &file.heldFolder);
             return fileOutcome;
         };
         setup.tellAccount = [&launcher](const BatchOutcome& account) { launcher.tellBatchOutcome(account); };

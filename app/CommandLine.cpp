@@ -286,7 +286,8 @@ CommandLineRequest readCommandLine(const std::vector<std::string>& arguments) {
 }
 
 int convertCommandLineFiles(const std::vector<std::string>& arguments, ConversionLauncher& launcher,
-                            const std::vector<std::u16string>* shownNames, const OutputDestination& destination) {
+                            const std::vector<std::u16string>* shownNames, const OutputDestination& destination,
+                            const platform::FolderHandle* heldFolder) {
     if (arguments.empty()) return 0;
     // Folders too deep for the file record are held by descriptor until the batch has told its end.
     const platform::HeldFolderScope heldFolders;
@@ -311,6 +312,8 @@ int convertCommandLineFiles(const std::vector<std::string>& arguments, Conversio
         const std::string path = platform::withoutTrailingSeparators(typedPath);
         FileSpec item;
         std::int16_t code = makeFileSpecFromPath(item, platform::fileNameFromBytes(path).c_str());
+        if (code == result::kSuccess && heldFolder != nullptr && heldFolder->isOpen())
+            makeFileSpecBelow(item, item.name, item.folder, *heldFolder);
         if (code == result::kSuccess) code = failureCode([&] { items.addFileSpec(item); });
         if (code == result::kSuccess) givenNames[fileSpecPath(item)] = shown;
         // A failed file of the batch, told with the others (on the way, in the log and the summary).

@@ -8,6 +8,7 @@
 #include "app/ScriptChoices.h"
 #include "engine/RunChoices.h"
 #include "engine/export/output/OutputDestination.h"
+#include "platform/files/FolderHandle.h"
 
 class ConversionLauncher;
 
@@ -58,7 +59,9 @@ CommandLineRequest readCommandLine(const std::vector<std::string>& arguments);
 // shownNames: optional, for each argument the name it is shown by when not the argument itself (standard
 // input, spooled under a name of the program's), an empty one for the argument's own. destination: where
 // the batch's outputs go (OutputDestination.h); by default beside each input, or where the preferences
-// put it.
+// put it. heldFolder: for one argument a walk found, the folder the walk found it in, held (JobFiles.h): the
+// file is reached through that folder, never through its path again.
 int convertCommandLineFiles(const std::vector<std::string>& arguments, ConversionLauncher& launcher,
                             const std::vector<std::u16string>* shownNames = nullptr,
-                            const OutputDestination& destination = {});
+                            const OutputDestination& destination = {},
+                            const platform::FolderHandle* heldFolder = nullptr);

@@ -10,6 +10,8 @@
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
+#include "foundation/files/ItemFolderScope.h"
+#include "foundation/files/ItemPath.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/memory/Memory.h"
 #include "package/ChecksumFollower.h"
@@ -112,6 +114,8 @@ CUnzipper::CUnzipper(const PascalWString& name, const PascalWString& folder) {
     raisingOutOfMemory(__LINE__, unit::kUnzip, [&] {
         place.path.assign(folder.view());
         place.path.append(name.view());
+        std::u16string_view below;
+        if (heldFolderFor(folder.view(), below) != nullptr) place.reached = nativeItemPath(name, folder);
     });
     openPackage();
 }

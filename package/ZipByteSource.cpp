@@ -39,7 +39,8 @@ ZipByteSource::ZipByteSource(const ZipPackagePlace& place) : memory(place.memory
         bytes = memory.size();
         return;
     }
-    const std::int16_t opened = platform::openFile(nativePathOf(place.path), true, false, file);
+    const std::int16_t opened =
+        platform::openFile(place.reached ? *place.reached : nativePathOf(place.path), true, false, file);
     if (opened != result::kSuccess) {
         file = platform::kNoFile;
         raiseUnreadable(opened, __LINE__);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -18,6 +19,9 @@
 // reader of them).
 struct ZipPackagePlace {
     std::u16string path;
+    // The file as reached through the folder a walk holds (ItemFolderScope.h), where one held it when the
+    // package was opened: every reader, on any thread, goes that way rather than by the path.
+    std::optional<platform::NativePath> reached;
     std::span<const std::uint8_t> memory;
 
     bool inMemory() const { return memory.data() != nullptr; }

@@ -6,6 +6,7 @@
 #include "engine/task/TaskDescriptor.h"
 #include "foundation/CFail.h"
 #include "foundation/FailureCode.h"
+#include "foundation/files/CFile.h"
 #include "foundation/files/CTypeArray.h"
 #include "foundation/files/FileSpec.h"
 #include "foundation/files/RecordFolder.h"
@@ -50,8 +51,11 @@ bool addFilesOfItem(const std::string& argument, const std::string& workingFolde
         const FileSpec& file = *files.fileSpecAt(i);
         const std::u16string shown = walk.shownNameOf(file);
         platform::ItemInfo fileInfo;
-        if (platform::queryItem(platform::NativePath::fromWide(fileSpecPath(file)), fileInfo) != 0) fileInfo.size = 0;
-        list.files.push_back({platform::fileNameToBytes(shown), shown, toldPath(std::u16string(file.folder.view())), fileInfo.size});
+        const CFile found(file, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
+        if (platform::queryItem(found.nativePath(), fileInfo) != 0) fileInfo.size = 0;
+        JobFile job{platform::fileNameToBytes(shown), shown, toldPath(std::u16string(file.folder.view())), fileInfo.size};
+        if (file.heldFolder != nullptr) job.heldFolder = *file.heldFolder;
+        list.files.push_back(std::move(job));
     }
     list.passedOver += walk.request().passedOverFiles;
     const std::vector<SetAsideEntry>& setAside = walk.setAsideEntries();

@@ -10,6 +10,7 @@
 
 #include "engine/export/output/OutputDestination.h"
 #include "engine/task/SetAsideEntry.h"
+#include "platform/files/FolderHandle.h"
 
 class CTranslator;
 
@@ -23,6 +24,9 @@ struct JobFile {
     // not it (standard input; empty: the argument's).
     OutputDestination destination;
     std::u16string shownAs;
+    // The folder it is in, as the walk that found it holds that folder (none for an item named whole): the
+    // file is reached through it, so a folder renamed or swapped for a link since leads nowhere else.
+    platform::FolderHandle heldFolder;
 };
 
 struct JobFileList {

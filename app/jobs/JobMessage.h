@@ -31,6 +31,10 @@ enum class JobMessageKind : char {
 // The longest message either side takes: a file's account and log lines are a few kilobytes.
 constexpr std::size_t kLongestJobMessage = 16u * 1024 * 1024;
 constexpr std::size_t kJobMessageHeader = 5;
+// A file's record says so in this field when the folder it is in is handed over with it (SCM_RIGHTS).
+constexpr const char* kFolderHandedOver = "folder";
+// The fields of a file's record before its destination's.
+constexpr std::size_t kHandedFileFields = 4;
 
 std::string jobMessage(JobMessageKind kind, std::string_view payload);
 

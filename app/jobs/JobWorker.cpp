@@ -2,6 +2,8 @@
 
 #include "app/jobs/JobDestination.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -93,8 +95,23 @@ bool JobWorker::nextRunMessage(JobMessageKind& kind, std::string& payload) {
             fromRun.erase(0, message.length);
             return true;
         }
-        if (!platform::readSomeFromParent(fromRun)) return false;
+        if (!platform::readSomeFromParent(fromRun, handedFolders)) return false;
     }
+}
+
+// The folder handed over with the file's record, the first not taken yet: it came with the record's
+// first bytes, so it is here by the time the record is whole.
+bool JobWorker::takeHandedFolder(platform::FolderHandle& folder) {
+    if (handedFolders.empty()) return false;
+    const int descriptor = handedFolders.front();
+    handedFolders.erase(handedFolders.begin());
+    try {
+        folder = platform::FolderHandle(descriptor);
+    } catch (const std::bad_alloc&) {
+        ::close(descriptor);
+        return false;
+    }
+    return true;
 }
 
 std::string JobWorker::takeLogs() const {
@@ -121,9 +138,10 @@ void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)
     std::string payload;
     std::vector<std::string> fields;
     while (!ended() && nextRunMessage(kind, payload)) {
-        if (kind != JobMessageKind::file || !splitFields(payload, 3 + kDestinationFields, fields)) break;
-        HandedFile file{fields[0], fields[1], fields[2], {}};
-        if (!destinationFromFields(fields, 3, file.destination)) break;
+        if (kind != JobMessageKind::file || !splitFields(payload, kHandedFileFields + kDestinationFields, fields)) break;
+        HandedFile file{fields[0], fields[1], fields[2], {}, {}};
+        if (!destinationFromFields(fields, kHandedFileFields, file.destination)) break;
+        if (fields[3] == kFolderHandedOver && !takeHandedFolder(file.heldFolder)) break;
         filesTaken.fetch_add(1);
         account = outcomeText(BatchOutcome{});
         noLogWritten = false;

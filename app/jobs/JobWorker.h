@@ -12,6 +12,7 @@
 // hands its files over to a program already running: the run chose to convert here.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/export/output/OutputDestination.h"
 
@@ -19,6 +20,7 @@
 #include "app/jobs/JobMessage.h"
 #include "foundation/memory/ResidentMemoryWatchdog.h"
 #include "foundation/text/PascalWString.h"
+#include "platform/files/FolderHandle.h"
 
 struct LauncherServices;
 
@@ -45,6 +47,7 @@ public:
         std::string shown;
         std::string budget;
         OutputDestination destination;
+        platform::FolderHandle heldFolder;  // the folder the file is in, where the run handed it over
     };
     // Converts the files handed out until there are no more, the run is gone, or a request ended a batch
     // (ended): convertOne converts a file and answers its status, 0 when it converted.
@@ -54,12 +57,14 @@ private:
     // The run's next message, read from what came on the channel; false at its end, or at bytes that are
     // not a message the run sends.
     bool nextRunMessage(JobMessageKind& kind, std::string& payload);
+    bool takeHandedFolder(platform::FolderHandle& folder);
     // The logs the file's batch wrote, each a message, removed once read (none when it wrote none).
     std::string takeLogs() const;
 
     std::string account;  // the last batch's, as text
     bool noLogWritten = false;  // the last batch told that it wrote no log
     std::string fromRun;  // what the run sent that is not taken yet
+    std::vector<int> handedFolders;  // folders handed over with files' records, not taken yet
     // Each file is a batch of its own: one watchdog watches them all, its thread started once.
     ResidentMemoryWatchdog memoryWatchdog;
     std::string logFolderBytes;

@@ -452,7 +452,7 @@ private:
         retrying = index;
         idle->inHand.push_back(index);
         // A worker gone is noted as it ends, and the file ends with its reason.
-        static_cast<void>(platform::sendToWorker(idle->process, jobMessage(JobMessageKind::file, handedRecord(list.files[index], wholeBudget()))));
+        static_cast<void>(sendFile(*idle, list.files[index], wholeBudget()));
     }
 
     // A worker that ended: the file it converted ends with what it told so far and how the worker ended,
@@ -550,7 +550,7 @@ private:
 
     void handOut(RunWorker& worker, std::size_t index) {
         // A worker gone is noted as it ends, and the file goes to another.
-        if (!platform::sendToWorker(worker.process, jobMessage(JobMessageKind::file, handedRecord(list.files[index], {})))) return;
+        if (!sendFile(worker, list.files[index], {})) return;
         files[index].state = FileState::running;
         ++handedOut;
         worker.inHand.push_back(index);
@@ -558,11 +558,16 @@ private:
     }
 
     // The file's record: the path to open, the name it is shown by, its budget (empty: the worker's
-    // share), and where its output goes.
-    static std::string handedRecord(const JobFile& file, const std::string& budget) {
-        std::vector<std::string> fields{file.argument, platform::fileNameToBytes(file.shownAs), budget};
+    // share), whether the folder it is in comes with it, and where its output goes. The folder a walk
+    // found it in goes over the channel as the walk holds it, so that the worker opens the file through
+    // that folder and never by its path again.
+    static bool sendFile(RunWorker& worker, const JobFile& file, const std::string& budget) {
+        const bool withFolder = file.heldFolder.isOpen();
+        std::vector<std::string> fields{file.argument, platform::fileNameToBytes(file.shownAs), budget,
+                                        withFolder ? kFolderHandedOver : ""};
         appendDestinationFields(file.destination, fields);
-        return joinedFields(fields);
+        const std::string message = jobMessage(JobMessageKind::file, joinedFields(fields));
+        return platform::sendToWorker(worker.process, message, withFolder ? file.heldFolder.descriptor() : -1);
     }
 
     // A worker with nothing in hand is told there is nothing more, once no worker holds a file it has not

@@ -36,6 +36,8 @@
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileFailureCause.h"
+#include "foundation/files/ItemFolderScope.h"
+#include "foundation/files/ItemPath.h"
 #include "foundation/files/FirstFreeName.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/RecordFolder.h"
@@ -79,7 +81,11 @@ CExportEngine::CExportEngine(const ExportEngineSetup& setup, TranslatorEntry* ex
       destination(setup.destination),
       exporterIndex(setup.exporterIndex) {
     storage = setup.parsedStorage;
-    if (outputSpec != nullptr) documentKind = outputSpec->documentKind;
+    if (outputSpec != nullptr) {
+        documentKind = outputSpec->documentKind;
+        inputFolderHeld = outputSpec->heldFolder;
+        inputFolderText = outputSpec->folder;
+    }
     currentExportEngine = this;
     setCurrentStoryOnDemand(this);
 }
@@ -164,6 +170,13 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* family) {
 FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* family) {
     // The time the log tells is the work's: a chooser or a question that waits on the way is left out.
     const double startTime = workTickCount();
+    // An output beside its input goes into the folder the walk found the input in, through the walk's
+    // handle, never through the folder's path: whatever was renamed or put at that path since, the output
+    // goes nowhere else, and no test of the folder writes there either.
+    FileSpec inputFolder{};
+    inputFolder.folder = inputFolderText;
+    inputFolder.heldFolder = inputFolderHeld;
+    const ItemFolderScope besideInput(inputFolder);
     try {
         return raisingOutOfMemory(__LINE__, unit::kExportEngine, [&]() -> FileSpec* {
             // Written again into the converted-files folder, the file asks for no folder a second time.
@@ -429,8 +442,8 @@ std::int32_t CExportEngine::firstNumberOfName() const {
 // An input converted by update is compared with its output by when it was last changed.
 void CExportEngine::noteInputModified() {
     if (destination.ifExists != ExistingOutput::update) return;
-    const CFile input(outputSpec->name, outputSpec->folder, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
-    static_cast<void>(platform::newestModification(input.nativePath().bytes(), inputModified));
+    const std::string input = platform::fileNameToBytes(itemPathText(outputSpec->name, outputSpec->folder));
+    static_cast<void>(platform::newestModification(input, inputModified));
 }
 
 // The plain name numbered, as the first was numbered ("Report1.rtf", "book1.csv", "out1.txt" for -o

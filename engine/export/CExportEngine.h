@@ -156,6 +156,10 @@ protected:
     CStream* sheetStream = nullptr;
     const FileSpec* storageSpec;
     FileSpec* outputSpec;
+    // The folder the input was found in, as the walk holds it (null where it is reached by its path), and
+    // the text that tells it: an output written there goes through that handle (writeOutput).
+    const platform::FolderHandle* inputFolderHeld = nullptr;
+    PascalWString inputFolderText{};
     CImportTask* task;
     CFile* reportLog;
     CFile* storageFile = nullptr;

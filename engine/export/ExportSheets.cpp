@@ -126,7 +126,7 @@ std::int16_t CExportEngine::exportSheets(FileSpec** outputFiles) {
 void CExportEngine::stageSingleOutput(XParamBlock* block, FileSpec* outputFiles) {
     copyFileSpec(outputFiles[0], *outputSpec);
     block->fileSpec = staging.writesStraight() ? staging.stageStraight()
-                                               : staging.stage(outputFile->getName(), outputFile->getFolder());
+                                               : staging.stage(outputFile->getName(), outputFile->getFolder(), outputFile->heldFolder());
 }
 
 void CExportEngine::exportSheet(std::int16_t sheet, XParamBlock* block, FileSpec* outputFiles) {

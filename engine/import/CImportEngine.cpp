@@ -72,6 +72,7 @@ void CImportEngine::showLoadingPhase() {
 
 void CImportEngine::enterInResultList(std::int32_t* resultIndex) {
     FileSpec entry = *inputSpec;
+    entry.heldFolder = nullptr;  // the list outlasts the batch that holds the folder
     loadText(entry.reasonText, uistring::kUnknownError);
     entry.importResult = -1;
     entry.exportResult = -1;

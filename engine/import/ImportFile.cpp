@@ -29,6 +29,7 @@
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileFailureCause.h"
 #include "foundation/files/FileNameFit.h"
+#include "foundation/files/ItemFolderScope.h"
 #include "foundation/Clock.h"
 #include "foundation/CRandom.h"
 #include "foundation/FailureCode.h"
@@ -38,6 +39,8 @@
 #include "foundation/text/TextFormat.h"
 #include "foundation/language/UIStrings.h"
 #include "model/storage/CStorage.h"
+#include "platform/process/StepHook.h"
+#include "platform/process/SystemError.h"
 #include "resources/UIStringIds.h"
 
 namespace {
@@ -53,7 +56,7 @@ constexpr std::int16_t kWriteRefused = 2;
 
 // The text after the name's last point in small letters, "???" without a point.
 void readExtension(const FileSpec& input, char (&extension)[kExtensionBytes]) {
-    CFile probe(input.name, input.folder, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, 0);
+    CFile probe(input, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, 0);
     std::uint32_t type = 0;
     std::uint32_t creator = 0;
     char name[kNameBytes];
@@ -77,13 +80,15 @@ PascalWString storageNameOf(const PascalWString& inputName) {
 // A file that is gone or cannot be read is told as such before any importer is asked about it: detection
 // would only find that no importer takes it.
 void refuseUnreadableInput(const FileSpec& input, char16_t** reason) {
-    CFile item(input.name, input.folder, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, kGenericRead);
+    CFile item(input, kAnyFileCode, kAnyFileCode, 1, 0, kGenericRead, kGenericRead);
     if (item.isFolder()) return;
     const std::int16_t code = item.open();
     if (code == result::kSuccess) return;
     const bool missing = code == kFileNotFound || code == kPathNotFound;
+    const bool changed = code == platform::error::kKindChanged;
     char16_t text[kLoadStringSize];
-    loadUniText(text, missing ? uistring::kDoesNotExist : uistring::kUnreadableFileReason);
+    loadUniText(text, changed ? uistring::kChangedSinceListedCause
+                              : missing ? uistring::kDoesNotExist : uistring::kUnreadableFileReason);
     freeMemory(*reason);
     *reason = duplicateWString(text);
     throwIfNull(*reason, __LINE__, unit::kImportEngine);
@@ -131,6 +136,9 @@ void refuseWithoutTemporaryFolder(char16_t** reason) {
 std::int16_t CImportEngine::importFile(const char** exportChoice) {
     // The time the log tells is the work's: a chooser or a question that waits on the way is left out.
     const double startTime = workTickCount();
+    // Detection and the importer name the file by its name and folder: both reach it through its folder's
+    // handle where a walk found it.
+    const ItemFolderScope inputFolder(*inputSpec);
     char16_t* reason = nullptr;
     bool registryMade = false;
     bool importerCreated = false;
@@ -146,6 +154,7 @@ std::int16_t CImportEngine::importFile(const char** exportChoice) {
             char extension[kExtensionBytes] = {};
             try {
                 readExtension(*inputSpec, extension);
+                platform::reachStep("opening input");
                 refuseUnreadableInput(*inputSpec, &reason);
                 refuseWithoutTemporaryFolder(&reason);
                 throwIfError(importerRegistry->create(importerIndex, &importerDescriptor, &inputSpec->name,
@@ -245,7 +254,7 @@ void CImportEngine::showReadingPhase() {
 
 void CImportEngine::makeInputFile() {
     inputFile = new (std::nothrow)
-        CFile(inputSpec->name, inputSpec->folder, kAnyFileCode, kAnyFileCode, firstFileOptionOf(*importerDescriptor),
+        CFile(*inputSpec, kAnyFileCode, kAnyFileCode, firstFileOptionOf(*importerDescriptor),
               secondFileOptionOf(*importerDescriptor), kGenericRead, 0);
     throwIfNull(inputFile, __LINE__, unit::kImportEngine);
     if (!inputFile->isFolder()) throwIfError(inputFile->open(), __LINE__, unit::kImportEngine);

@@ -280,9 +280,8 @@ void CImportTask::raiseIfOutputThere(const FileSpec& input, const char* exportCh
     const std::optional<std::string> output = plannedOutputPath(destination, *exporter, input.name, input.folder,
                                                                 familyOfExportChoice(exportChoice), gPreferences.dateNames == 1);
     if (!output) return;
-    const CFile file(input.name, input.folder, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
     std::int64_t inputModified = 0;
-    static_cast<void>(platform::newestModification(file.nativePath().bytes(), inputModified));
+    static_cast<void>(platform::newestModification(platform::fileNameToBytes(fileSpecPath(input)), inputModified));
     if (outputLeavesInput(*output, destination.ifExists, inputModified))
         throwFailWithReason(kOutputThereAlready, __LINE__, unit::kEngine, platform::fileNameFromBytes(*output));
 }

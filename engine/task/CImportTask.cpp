@@ -12,6 +12,7 @@
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/memory/Memory.h"
+#include "platform/process/StepHook.h"
 #include "platform/process/StopWatchdog.h"
 #include "resources/UIStringIds.h"
 
@@ -56,6 +57,7 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
     setAside.clear();
     interruptedName.clear();
     names = {};
+    heldFolders.clear();
     std::unique_ptr<CTypeArray> collected;
     std::unique_ptr<CTypeArray> converted;
     // Whatever ends the batch early (Stop included) ends only this stage: the files converted so far
@@ -77,6 +79,7 @@ void CImportTask::runTask(std::int16_t withProgressWindow) {
             collectFiles(progressWindow, collected.get(), &item, static_cast<std::int16_t>(task.importerIndex),
                          task.resultList);
         }
+        platform::reachStep("collected");
         convertFiles(progressWindow, collected.get(), converted.get());
     });
     noteStop(collected.get());
@@ -118,7 +121,9 @@ bool CImportTask::stopHeard() const {
 void CImportTask::handOutResults(const CTypeArray& converted) {
     if (task.wordProcessingResults == nullptr || task.spreadsheetResults == nullptr) return;
     for (std::int32_t i = 1; i <= converted.getCount(); ++i) {
-        const FileSpec& file = *converted.fileSpecAt(i);
+        // The batch's folder handles stay with the batch: a record handed out reaches its file by path.
+        FileSpec file = *converted.fileSpecAt(i);
+        file.heldFolder = nullptr;
         if (isWordProcessingKind(file.documentKind) == 1) {
             task.wordProcessingResults->addFileSpec(file);
         } else if (isSpreadsheetKind(file.documentKind) == 1) {

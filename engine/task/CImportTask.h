@@ -7,6 +7,7 @@
 // The task holds the text-run buffer and the side buffer that every parameter block of the batch
 // shares (ParamBlockHost). It works on its own copy of the request, which runImportTask copies back.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "model/params/ParamBlockHost.h"
 #include "model/warnings/FileWarnings.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/FolderHandle.h"
 
 class CFile;
 class ConversionEngines;
@@ -139,6 +141,9 @@ private:
         std::u16string shown;
     };
     std::vector<WalkedFolder> walkedFolders;
+    // The folders the walks listed, as they were opened: each collected file's record points at its own
+    // (FileSpec::heldFolder), so a deque, whose elements stay where they are as it grows.
+    std::deque<platform::FolderHandle> heldFolders;
     std::int32_t untakenEntries = 0;  // entries of the walks told as failed without being kept
     std::vector<SetAsideEntry> setAside;
     FileSpec fileInHand{};  // the file being converted, whose outputs are shown beside it

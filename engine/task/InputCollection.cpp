@@ -23,11 +23,13 @@
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/CFile.h"
 #include "foundation/files/FileFailureCause.h"
+#include "foundation/files/ItemFolderScope.h"
 #include "foundation/files/PathLengthReason.h"
 #include "foundation/files/RecordFolder.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/files/TrailingSeparators.h"
+#include "platform/process/StepHook.h"
 #include "resources/UIStringIds.h"
 
 namespace {
@@ -107,6 +109,8 @@ std::u16string CImportTask::shownRenamedInputOf(const FileSpec& output) const {
 void CImportTask::collectItem(ProgressWindow* window, CTypeArray* files, const FileSpec* item,
                               std::int16_t importerIndex, CTypeArray* resultList, const std::u16string& shown) {
     if (window != nullptr && window->poll() == 1) throwFail(result::kStopQuietly, __LINE__, unit::kEngine);
+    // Whether an importer takes the item is judged through the folder the walk found it in.
+    const ItemFolderScope itemFolder(*item);
     const std::uint32_t kind = itemKindOf(*item);
     CTranslator* registry = task.importerRegistry;
     if (kind == kindFile) {
@@ -137,6 +141,7 @@ void CImportTask::refuseFile(const FileSpec* item, CTypeArray* resultList) {
     ++task.failedFiles;
     if (resultList == nullptr) return;
     FileSpec refused = *item;
+    refused.heldFolder = nullptr;
     loadText(refused.reasonText, uistring::kUnrecognizedFile);
     refused.importResult = result::kErrInaccessible;
     refused.exportResult = 0;
@@ -145,7 +150,8 @@ void CImportTask::refuseFile(const FileSpec* item, CTypeArray* resultList) {
 
 void CImportTask::collectFolder(ProgressWindow* window, CTypeArray* files, const FileSpec* item,
                                 std::int16_t importerIndex, CTypeArray* resultList, const std::u16string& shown) {
-    CFile listing(item->name, item->folder, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
+    platform::reachStep("entering folder");
+    CFile listing(*item, kAnyFileCode, kAnyFileCode, 0, 0, kGenericRead, 0);
     // Links to folders are never followed, but a mount can still show a folder inside itself: the walk
     // knows each folder on its way by the item it is, not by how deep it lies.
     platform::ItemIdentity identity;
@@ -160,9 +166,12 @@ void CImportTask::collectFolder(ProgressWindow* window, CTypeArray* files, const
         }
         walkedFolders.push_back({identity, shown});
     }
+    const platform::FolderHandle* listedFolder = nullptr;
     while (std::unique_ptr<CFile> entry{listing.nextFolderItem()}) {
+        // Every entry is reached through the folder as it was listed, for as long as the batch lasts.
+        if (listedFolder == nullptr) listedFolder = &heldFolders.emplace_back(listing.listedFolder());
         FileSpec found;
-        makeFileSpec(found, entry->getName(), entry->getFolder());
+        makeFileSpecBelow(found, entry->getName(), entry->getFolder(), *listedFolder);
         // Hidden entries are not the person's documents (a program's settings, a staged output); one
         // named on the command line is converted all the same.
         if (found.hidden == 1) continue;

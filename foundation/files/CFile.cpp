@@ -15,12 +15,14 @@
 #include "foundation/encoding/WideApiFlag.h"
 #include "foundation/files/AppFolders.h"
 #include "foundation/files/FolderCreation.h"
+#include "foundation/files/ItemFolderScope.h"
 #include "foundation/files/ItemPath.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/RecordFolder.h"
 #include "foundation/text/TextBoundary.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/files/FileName.h"
+#include "platform/files/FolderOpening.h"
 #include "platform/files/HeldDescriptor.h"
 #include "platform/files/UnnamedFile.h"
 
@@ -61,6 +63,12 @@ CFile::CFile(const char16_t* itemName, const PascalWString& itemFolder, std::uin
     PascalWString nameText;
     assignWString(nameText, itemName);
     CFile::setNameAndFolder(nameText, itemFolder);
+}
+
+CFile::CFile(const FileSpec& item, std::uint32_t type, std::uint32_t creatorCode, std::int16_t option1,
+             std::int16_t option2, std::uint32_t access, std::uint32_t access2)
+    : CFile(item.name, item.folder, type, creatorCode, option1, option2, access, access2) {
+    if (item.heldFolder != nullptr) holdFolder(*item.heldFolder);
 }
 
 CFile::CFile(const PascalWString& fullPath, std::uint32_t type, std::uint32_t creatorCode, std::int16_t option1,
@@ -117,8 +125,22 @@ void CFile::setNameAndFolder(const PascalWString& itemName, const PascalWString&
     close();
     madeTemporaryPath = platform::NativePath{};
     madeTemporaryInProgress.forget();
+    held = platform::FolderHandle{};
+    heldBelow.clear();
+    listed = platform::FolderHandle{};
     copyPString(name, itemName);
     copyPString(folder, itemFolder);
+    std::u16string_view below;
+    if (const platform::FolderHandle* scoped = heldFolderFor(folder.view(), below)) {
+        held = *scoped;
+        heldBelow = below;
+    }
+}
+
+void CFile::holdFolder(const platform::FolderHandle& heldFolder) {
+    close();
+    held = heldFolder;
+    heldBelow.clear();
 }
 
 void CFile::setAttributes(std::uint32_t type, std::uint32_t creatorCode, std::int16_t option1, std::int16_t option2,
@@ -128,6 +150,12 @@ void CFile::setAttributes(std::uint32_t type, std::uint32_t creatorCode, std::in
 }
 
 platform::NativePath CFile::nativePath() const {
+    if (held.isOpen()) {
+        std::u16string names = heldBelow;
+        names += name.view();
+        return platform::NativePath::below(held, platform::fileNameToBytes(names));
+    }
+    // A folder a walk holds is never reached by its path again, even by an object made before its scope.
     return nativeItemPath(name, folder);
 }
 
@@ -455,7 +483,7 @@ CFile* CFile::nextFolderItemOrRaise() {
     }
     if (!findHandle) {
         passedOver.clear();
-        listingCode = platform::openFolderListing(nativePath(), findHandle);
+        listingCode = openListing();
         if (listingCode != result::kSuccess) return nullptr;
     }
     for (;;) {
@@ -476,8 +504,18 @@ CFile* CFile::nextFolderItemOrRaise() {
         CFile* child = new (std::nothrow) CFile(childName, childFolder, kAnyFileCode, kAnyFileCode, 1, 0,
                                                 kGenericRead | kGenericWrite, kGenericRead | kGenericWrite);
         throwIfNull(child, __LINE__, unit::kFile);
+        child->holdFolder(listed);
         return child;
     }
+}
+
+// The folder is opened as a handle first and listed through it, and each entry is reached through that
+// handle: what the listing found is what is opened later, wherever the folder has gone meanwhile. A
+// folder reached through a held one is not followed if it has become a link.
+std::int16_t CFile::openListing() {
+    listingCode = platform::openFolder(nativePath(), listed);
+    if (listingCode != result::kSuccess) return listingCode;
+    return platform::openFolderListing(listed, findHandle);
 }
 
 const PascalWString& CFile::getName() const {

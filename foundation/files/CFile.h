@@ -26,9 +26,11 @@
 #include "foundation/CBase.h"
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/FilePosition.h"
+#include "foundation/files/FileSpec.h"
 #include "foundation/files/FirstFreeName.h"
 #include "foundation/text/PascalWString.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/FolderHandle.h"
 #include "platform/files/InProgressFiles.h"
 
 // The access values callers pass, as the system numbers them. Neither read nor write opens for reading.
@@ -61,6 +63,10 @@ public:
           std::int16_t option1, std::int16_t option2, std::uint32_t access, std::uint32_t access2);
     CFile(const char16_t* itemName, const PascalWString& itemFolder, std::uint32_t type, std::uint32_t creatorCode,
           std::int16_t option1, std::int16_t option2, std::uint32_t access, std::uint32_t access2);
+    // The item a record names, reached through the folder a walk holds where the record carries one
+    // (FileSpec.h): every call then goes through that handle, and the record's folder text only tells.
+    CFile(const FileSpec& item, std::uint32_t type, std::uint32_t creatorCode, std::int16_t option1,
+          std::int16_t option2, std::uint32_t access, std::uint32_t access2);
     // From a full path, split at its last separator (a path ending in one names the folder itself
     // with an empty name).
     CFile(const PascalWString& fullPath, std::uint32_t type, std::uint32_t creatorCode, std::int16_t option1,
@@ -73,8 +79,18 @@ public:
     CFile(const CFile&) = delete;
     CFile& operator=(const CFile&) = delete;
 
-    // Both close first.
+    // Both close first; the item is then reached by its path, or through the folder an open
+    // ItemFolderScope holds (ItemFolderScope.h) where the folder is that one or below it.
     virtual void setNameAndFolder(const PascalWString& itemName, const PascalWString& itemFolder);
+    // Reaches the item's name inside the folder `held` holds from now on; `folder` stays the text that tells
+    // that folder. Closes first.
+    void holdFolder(const platform::FolderHandle& held);
+    // The folder this object listed last (nextFolderItem), as it was opened for the listing: its entries
+    // are reached through it.
+    const platform::FolderHandle& listedFolder() const { return listed; }
+    // The folder that holds the item, where the item is reached through its handle (holdFolder, or an
+    // ItemFolderScope of that very folder); one that holds nothing otherwise.
+    const platform::FolderHandle& heldFolder() const { return heldBelow.empty() ? held : kNoFolder; }
     // Names the file by the path through which this process reaches an open descriptor,
     // "/proc/self/fd/<n>", split into folder and name as any path is: how a file that no name in any
     // folder reaches (platform/files/UnnamedFile.h) is read and written by path.
@@ -215,12 +231,17 @@ private:
                          std::uint32_t access, std::uint32_t access2);
     std::int16_t createTemporary();
     CFile* nextFolderItemOrRaise();
+    std::int16_t openListing();
     std::int16_t positionAt(std::int16_t origin, std::int32_t offset);
     // The descriptor of this process the full path names, or -1 (HeldDescriptor.h).
     int heldDescriptor() const;
 
     std::vector<std::u16string> passedOver;
     std::int16_t listingCode = 0;  // why the folder's listing could not be made; 0 when it was
+    platform::FolderHandle held;    // the folder the item is reached through, when a walk holds it
+    std::u16string heldBelow;       // the names from `held` down to `folder` (ending in '/'), or none
+    static inline const platform::FolderHandle kNoFolder{};
+    platform::FolderHandle listed;  // the folder this object names, as opened for its listing
     platform::NativePath madeTemporaryPath;  // the temporary file this object made, until renamed
     platform::InProgressFile madeTemporaryInProgress;  // removed by the last resort while this object has it
     FilePosition place;  // where the open file's next byte goes

@@ -72,6 +72,8 @@ bool isFileSystemFailure(std::int16_t code) {
 }
 
 std::u16string fileFailureCause(std::int16_t code, FileAccess access) {
+    // Told by what changed, not by the errno the refusal was made of (a link met where a folder was).
+    if (code == platform::error::kKindChanged) return textOf(uistring::kChangedSinceListedCause);
     const int errnoValue = platform::systemErrorBehind(code);
     if (access == FileAccess::reading && isRefusedPermission(code, errnoValue))
         return textOf(uistring::kNotOpenToUserReason);

@@ -7,7 +7,9 @@
 #include "foundation/encoding/FourCharCode.h"
 #include "foundation/files/Paths.h"
 #include "foundation/files/RecordFolder.h"
+#include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/FolderHandle.h"
 
 namespace {
 
@@ -18,9 +20,9 @@ std::u16string fullPathText(const FileSpec& spec) {
 }
 
 // The attributes are always asked in the wide form, whatever the process-wide choice.
-void readAttributes(FileSpec& spec) {
+void readAttributes(FileSpec& spec, const platform::NativePath& path) {
     platform::ItemInfo info;
-    if (platform::queryItem(platform::NativePath::fromWide(fullPathText(spec)), info) != 0) return;
+    if (platform::queryItem(path, info) != 0) return;
     spec.hidden = info.isHidden ? 1 : 0;
     setItemKind(spec, info.isFolder ? kindFolder : kindFile);
     spec.fileType = info.isFolder ? kFolderCode : kAnyFileCode;
@@ -44,7 +46,18 @@ void makeFileSpec(FileSpec& spec, const PascalWString& name, const PascalWString
     clearFileSpec(spec);
     copyPString(spec.name, nameCopy);
     copyPString(spec.folder, folderCopy);
-    readAttributes(spec);
+    readAttributes(spec, platform::NativePath::fromWide(fullPathText(spec)));
+}
+
+void makeFileSpecBelow(FileSpec& spec, const PascalWString& name, const PascalWString& folder,
+                       const platform::FolderHandle& held) {
+    const PascalWString nameCopy = name;
+    const PascalWString folderCopy = folder;
+    clearFileSpec(spec);
+    copyPString(spec.name, nameCopy);
+    copyPString(spec.folder, folderCopy);
+    spec.heldFolder = &held;
+    readAttributes(spec, platform::NativePath::below(held, platform::fileNameToBytes(nameCopy.view())));
 }
 
 std::int16_t makeFileSpecFromPath(FileSpec& spec, const char16_t* path) {

@@ -3,11 +3,20 @@
 // the way: its kind, type and creator codes, whether it is hidden, the document kind it was converted
 // as, the results of the import and export steps and, when it was not converted, the reason.
 // A plain record: copied member by member, all fields zero after clearFileSpec.
+//
+// A file a walk found also carries the folder it was found in as the walk holds it (heldFolder): files
+// are opened and outputs beside them written through that handle, never through the folder's path
+// again, so a folder renamed or swapped for a link while the batch runs leads nowhere else. The handle
+// belongs to the batch that walked; a record handed out of the batch leaves it behind (null).
 #include <cstdint>
 #include <string>
 #include <type_traits>
 
 #include "foundation/text/PascalWString.h"
+
+namespace platform {
+class FolderHandle;
+}
 
 struct FileSpec {
     PascalWString name;        // the item's own name, without separator
@@ -21,6 +30,9 @@ struct FileSpec {
     std::int16_t hidden;        // 1 when the item is hidden
     std::uint32_t kindAndId;    // bits 0-4 the item kind, bit 5 zero, bits 6-31 the file id
     char reasonText[256];       // why the file was not converted, 0-terminated
+    // The folder `folder` names, as the walk that found the item holds it; null where the folder is
+    // reached by its path (an item the person named, a record made from a path).
+    const platform::FolderHandle* heldFolder;
 };
 static_assert(std::is_trivially_copyable_v<FileSpec>);
 
@@ -41,6 +53,10 @@ void copyFileSpec(FileSpec& target, const FileSpec& source);
 // kindFolder and '****', anything else kindFile and '????', a name starting with '.' hidden 1. When
 // the item cannot be found only the names are set.
 void makeFileSpec(FileSpec& spec, const PascalWString& name, const PascalWString& folder);
+// The same for an entry a walk listed in the folder it holds: the attributes are read through that
+// handle (a link to a file is the file), and the record keeps the handle, which must outlive it.
+void makeFileSpecBelow(FileSpec& spec, const PascalWString& name, const PascalWString& folder,
+                       const platform::FolderHandle& held);
 // The same from a full path of any length, split at its last separator (a path ending in one gives an
 // empty name); a folder too long for the record is held by descriptor (RecordFolder.h). Answers 0, or
 // with the FileSpec cleared 206 when the name does not fit, or why the folder could not be held.

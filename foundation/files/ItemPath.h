@@ -1,7 +1,8 @@
 #pragma once
 // The path of an item named in a folder (a folder's text ends in the separator, Paths.h), as text and as
 // the system is given it: the UTF-16 text where the program uses the system's wide calls (WideApiFlag.h),
-// else the bytes of its file name (platform/files/FileName.h).
+// else the bytes of its file name (platform/files/FileName.h). Inside an ItemFolderScope, a folder the walk
+// holds, or one below it, is reached through the handle, never by its path.
 #include <string>
 
 #include "foundation/text/PascalWString.h"

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -189,10 +190,8 @@ std::int16_t namesAtPath(const std::string& path, std::vector<std::string>& name
     return readNames(folder.get(), names);
 }
 
-// A folder below a held one is listed through a handle of its own, reached without following a link.
-std::int16_t namesBelowHeldFolder(const NativePath& path, std::vector<std::string>& names) {
-    FolderHandle folder;
-    if (const std::int16_t opened = openFolder(path, folder); opened != 0) return opened;
+// The names a held folder holds, links to folders left out.
+std::int16_t namesInHeldFolder(const FolderHandle& folder, std::vector<std::string>& names) {
     std::vector<FolderEntry> entries;
     if (const std::int16_t listed = folder.list(entries); listed != 0) return listed;
     for (FolderEntry& entry : entries) {
@@ -201,6 +200,31 @@ std::int16_t namesBelowHeldFolder(const NativePath& path, std::vector<std::strin
         if (!linkToFolder) names.push_back(std::move(entry.name));
     }
     return 0;
+}
+
+// A folder below a held one is listed through a handle of its own, reached without following a link.
+std::int16_t namesBelowHeldFolder(const NativePath& path, std::vector<std::string>& names) {
+    FolderHandle folder;
+    if (const std::int16_t opened = openFolder(path, folder); opened != 0) return opened;
+    return namesInHeldFolder(folder, names);
+}
+
+// A listing of the names `list` gives, sorted.
+std::int16_t listingOfNames(const std::function<std::int16_t(std::vector<std::string>&)>& list,
+                            FolderListing*& listing) {
+    std::int16_t result = 0;
+    try {
+        std::vector<std::string> names;
+        result = list(names);
+        if (result == 0) {
+            std::sort(names.begin(), names.end());
+            listing = new (std::nothrow) FolderListing(std::move(names));
+            if (!listing) result = error::kNotEnoughMemory;
+        }
+    } catch (const std::bad_alloc&) {
+        result = error::kNotEnoughMemory;
+    }
+    return result;
 }
 
 }  // namespace
@@ -444,19 +468,20 @@ std::int16_t openFolderListing(const NativePath& path, FolderListing*& listing) 
     listing = nullptr;
     if (path.problem() != 0) return path.problem();
     if (const int refused = refusedListing(path)) return errorFromErrno(refused);
-    std::int16_t result = 0;
-    try {
-        std::vector<std::string> names;
-        result = path.isBelowFolder() ? namesBelowHeldFolder(path, names) : namesAtPath(path.bytes(), names);
-        if (result == 0) {
-            std::sort(names.begin(), names.end());
-            listing = new (std::nothrow) FolderListing(std::move(names));
-            if (!listing) result = error::kNotEnoughMemory;
-        }
-    } catch (const std::bad_alloc&) {
-        result = error::kNotEnoughMemory;
+    return listingOfNames(
+        [&](std::vector<std::string>& names) {
+            return path.isBelowFolder() ? namesBelowHeldFolder(path, names) : namesAtPath(path.bytes(), names);
+        },
+        listing);
+}
+
+std::int16_t openFolderListing(const FolderHandle& folder, FolderListing*& listing) {
+    listing = nullptr;
+    if (!folder.isOpen()) return error::kNotOpen;
+    if (listingRefusalSet.load(std::memory_order_acquire)) {
+        if (const int refused = refusedListing(resolvedPath(folder))) return errorFromErrno(refused);
     }
-    return result;
+    return listingOfNames([&](std::vector<std::string>& names) { return namesInHeldFolder(folder, names); }, listing);
 }
 
 void closeFolderListing(FolderListing*& listing) {

@@ -157,6 +157,8 @@ private:
 // it with closeFolderListing. Below a held folder, the folder listed is not reached through a link either
 // (openFolder, FolderOpening.h).
 std::int16_t openFolderListing(const NativePath& path, FolderListing*& listing);
+// The same for the folder a handle holds, listed as it stands now wherever it has been moved.
+std::int16_t openFolderListing(const FolderHandle& folder, FolderListing*& listing);
 void closeFolderListing(FolderListing*& listing);
 
 }  // namespace platform

@@ -41,6 +41,18 @@ int openWithoutName(const std::string& folder, unsigned mode, bool& unsupported)
     return descriptor;
 }
 
+int openWithoutName(const FolderHandle& folder, unsigned mode, bool& unsupported) {
+    unsupported = false;
+    if (unnamedFilesRefused.load()) {
+        unsupported = true;
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    const int descriptor = ::openat(folder.descriptor(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(mode));
+    unsupported = descriptor < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL);
+    return descriptor;
+}
+
 int openUnnamedFile(const std::string& folder) {
     bool unsupported = false;
     const int descriptor = openWithoutName(folder, 0600, unsupported);

@@ -8,6 +8,8 @@
 // "/proc/<pid>/fd/<n>", for code that opens files by path.
 #include <string>
 
+#include "platform/files/FolderHandle.h"
+
 namespace platform {
 
 // The descriptor of a new unnamed file in `folder` (ending in '/'), open for reading and writing and closed
@@ -18,6 +20,8 @@ int openUnnamedFile(const std::string& folder);
 // errno set when it cannot be made, and `unsupported` true when the folder's file system makes no unnamed
 // files (the caller then makes the file under a name of its own).
 int openWithoutName(const std::string& folder, unsigned mode, bool& unsupported);
+// The same in the folder a handle holds.
+int openWithoutName(const FolderHandle& folder, unsigned mode, bool& unsupported);
 
 // Tests make every folder refuse unnamed files, as some file systems (network and user-space ones) do, so
 // that the named fallback of each caller runs on any machine; false ends the refusal.

@@ -50,11 +50,33 @@ int makeHiddenFile(const std::string& folder, std::string& path, int& descriptor
 std::mutex clearedMutex;
 std::set<std::string> clearedFolders;
 
+// The last name of a path: what is placed inside a held folder.
+std::string lastNameOf(const std::string& path) {
+    const std::string whole = withoutTrailingSeparators(path);
+    return whole.substr(whole.rfind('/') + 1);
+}
+
+// A hidden name for a moment in the folder held as `folder`: the file open as `descriptor` linked there
+// under the first free name of kHiddenFileStem and six characters.
+int linkUnderHiddenName(int descriptor, int folder, std::string& name) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const std::string source = pathOfOpenFile(descriptor);
+    for (int tries = 0; tries < 100; ++tries) {
+        name = std::string(kHiddenFileStem);
+        unsigned value = static_cast<unsigned>(::random()) ^ static_cast<unsigned>(descriptor * 7919 + tries);
+        for (int i = 0; i < 6; ++i, value /= 62) name += kLetters[value % 62];
+        if (::linkat(AT_FDCWD, source.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
 }  // namespace
 
 UnplacedFile::UnplacedFile(UnplacedFile&& other) noexcept
     : descriptor(std::exchange(other.descriptor, -1)),
       folder(std::move(other.folder)),
+      place(std::move(other.place)),
       hiddenPath(std::move(other.hiddenPath)) {}
 
 UnplacedFile& UnplacedFile::operator=(UnplacedFile&& other) noexcept {
@@ -62,6 +84,7 @@ UnplacedFile& UnplacedFile::operator=(UnplacedFile&& other) noexcept {
         discard();
         descriptor = std::exchange(other.descriptor, -1);
         folder = std::move(other.folder);
+        place = std::move(other.place);
         hiddenPath = std::move(other.hiddenPath);
     }
     return *this;
@@ -79,12 +102,46 @@ int UnplacedFile::make(const std::string& inFolder) {
     return 0;
 }
 
+int UnplacedFile::makeIn(const FolderHandle& heldPlace, const std::string& inFolder) {
+    discard();
+    folder = inFolder;
+    if (const int refused = refusedCreationIn(folder)) return refused;
+    bool unsupported = false;
+    descriptor = openWithoutName(heldPlace, kNewFileMode, unsupported);
+    if (descriptor < 0) return unsupported ? makeHiddenFile(folder, hiddenPath, descriptor) : errno;
+    place = heldPlace;
+    holdOpenFile(descriptor);
+    return 0;
+}
+
+int UnplacedFile::linkInPlace(const std::string& path) {
+    const std::string name = lastNameOf(path);
+    if (::linkat(AT_FDCWD, openPath().c_str(), place.descriptor(), name.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+    return 0;
+}
+
+int UnplacedFile::replaceInPlace(const std::string& path) {
+    const std::string name = lastNameOf(path);
+    const int at = place.descriptor();
+    struct stat status {};
+    if (::fstatat(at, name.c_str(), &status, 0) == 0 && S_ISDIR(status.st_mode)) return EISDIR;
+    std::string hidden;
+    if (const int error = linkUnderHiddenName(descriptor, at, hidden); error != 0) return error;
+    if (::renameat(at, hidden.c_str(), at, name.c_str()) != 0) {
+        const int error = errno;
+        ::unlinkat(at, hidden.c_str(), 0);
+        return error;
+    }
+    return 0;
+}
+
 std::string UnplacedFile::openPath() const {
     return pathOfOpenFile(descriptor);
 }
 
 int UnplacedFile::linkAs(const std::string& path) {
     if (descriptor < 0) return EBADF;
+    if (place.isOpen()) return linkInPlace(path);
     if (!hiddenPath.empty()) {
         if (const int error = renameWithoutReplacing(hiddenPath, path); error != 0) return error;
         hiddenPath.clear();
@@ -99,6 +156,7 @@ int UnplacedFile::linkAs(const std::string& path) {
 
 int UnplacedFile::replace(const std::string& path) {
     if (descriptor < 0) return EBADF;
+    if (place.isOpen()) return replaceInPlace(path);
     const ReachedParent target(path);
     if (target.error() != 0) return target.error();
     struct stat status {};
@@ -130,6 +188,7 @@ void UnplacedFile::discard() {
     hiddenPath.clear();
     if (descriptor >= 0) ::close(descriptor);
     descriptor = -1;
+    place = FolderHandle{};
 }
 
 int UnplacedFile::identity(ItemIdentity& identity) const {

@@ -30,6 +30,11 @@ public:
     // Makes the file in `folder` (ending in '/'), with the mode a new file gets (0666 less the umask),
     // first removing the hidden outputs that killed runs left there.
     int make(const std::string& folder);
+    // The same in the folder `place` holds, which `folder` tells: the file is made, named and put in
+    // place through that handle, wherever the folder has gone and whatever now stands at its path. Each
+    // `path` given later is read for its last name alone. (A file system without unnamed files is
+    // written by the folder's path, as make does.)
+    int makeIn(const FolderHandle& place, const std::string& folder);
     bool made() const { return descriptor >= 0; }
     // The path through which this process opens it ("/proc/self/fd/N").
     std::string openPath() const;
@@ -44,8 +49,13 @@ public:
     int identity(ItemIdentity& identity) const;
 
 private:
+    // Where a handle holds the folder: the name a path gives, inside it.
+    int linkInPlace(const std::string& path);
+    int replaceInPlace(const std::string& path);
+
     int descriptor = -1;
     std::string folder;
+    FolderHandle place;  // the folder, where it is held by a handle
     std::string hiddenPath;  // where the file system made no unnamed file: its hidden name
 };
 

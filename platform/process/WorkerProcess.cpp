@@ -138,7 +138,32 @@ Worker startWorker(const WorkerStart& start) {
 }
 
 bool sendToWorker(Worker& worker, const std::string& bytes) {
+    return sendToWorker(worker, bytes, -1);
+}
+
+bool sendToWorker(Worker& worker, const std::string& bytes, int descriptor) {
     std::size_t sent = 0;
+    if (descriptor >= 0 && worker.channel >= 0 && !bytes.empty()) {
+        // The descriptor rides on the message's first bytes: the worker receives it with them.
+        iovec part{const_cast<char*>(bytes.data()), bytes.size()};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        msghdr message{};
+        message.msg_iov = &part;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr* rights = CMSG_FIRSTHDR(&message);
+        rights->cmsg_level = SOL_SOCKET;
+        rights->cmsg_type = SCM_RIGHTS;
+        rights->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(rights), &descriptor, sizeof(int));
+        ssize_t written = -1;
+        do {
+            written = ::sendmsg(worker.channel, &message, MSG_NOSIGNAL);
+        } while (written < 0 && errno == EINTR);
+        if (written <= 0) return false;
+        sent = static_cast<std::size_t>(written);
+    }
     while (worker.channel >= 0 && sent < bytes.size()) {
         const ssize_t written = ::send(worker.channel, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (written < 0 && errno == EINTR) continue;
@@ -315,9 +340,37 @@ bool readFromParent(char* into, std::size_t count) {
 }
 
 bool readSomeFromParent(std::string& bytes) {
+    std::vector<int> descriptors;
+    const bool read = readSomeFromParent(bytes, descriptors);
+    for (const int descriptor : descriptors) ::close(descriptor);
+    return read;
+}
+
+bool readSomeFromParent(std::string& bytes, std::vector<int>& descriptors) {
     char buffer[65536];
-    const ssize_t got = ::read(0, buffer, sizeof buffer);
+    iovec part{buffer, sizeof buffer};
+    // Room for more descriptors than the parent ever sends with one message: any beyond are closed by the
+    // system (MSG_CTRUNC) rather than left open.
+    alignas(cmsghdr) char control[CMSG_SPACE(4 * sizeof(int))];
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    ssize_t got = ::recvmsg(0, &message, MSG_CMSG_CLOEXEC);
+    // A channel that is no socket (a test's pipe) hands over bytes alone.
+    if (got < 0 && errno == ENOTSOCK) got = ::read(0, buffer, sizeof buffer);
     if (got <= 0) return false;
+    for (cmsghdr* header = message.msg_controllen > 0 ? CMSG_FIRSTHDR(&message) : nullptr; header != nullptr;
+         header = CMSG_NXTHDR(&message, header)) {
+        if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS) continue;
+        const std::size_t count = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (std::size_t i = 0; i < count; ++i) {
+            int descriptor = -1;
+            std::memcpy(&descriptor, CMSG_DATA(header) + i * sizeof(int), sizeof(int));
+            descriptors.push_back(descriptor);
+        }
+    }
     bytes.append(buffer, static_cast<std::size_t>(got));
     return true;
 }

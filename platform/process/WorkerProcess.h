@@ -45,6 +45,9 @@ struct Worker {
 Worker startWorker(const WorkerStart& start);
 // Sends the bytes whole; false when the worker is gone (never SIGPIPE).
 bool sendToWorker(Worker& worker, const std::string& bytes);
+// The same with an open descriptor of the parent's handed over with the bytes (SCM_RIGHTS), which the worker
+// receives as a descriptor of its own (readSomeFromParent); the parent's stays open.
+bool sendToWorker(Worker& worker, const std::string& bytes, int descriptor);
 // Tells the worker there is nothing more: it ends once its file in hand is done.
 void closeWorkerChannel(Worker& worker);
 
@@ -116,6 +119,8 @@ bool readFromParent(char* into, std::size_t count);
 // In the worker: waits for bytes from its parent and appends all that came (a file's record and the one
 // the parent hands ahead of it come in one read); false as readFromParent.
 bool readSomeFromParent(std::string& bytes);
+// The same, keeping the descriptors handed over with the bytes, in the order they were sent, closed on exec.
+bool readSomeFromParent(std::string& bytes, std::vector<int>& descriptors);
 // In the worker: sends the bytes whole to the parent (from any thread: one message is never cut by
 // another); false when the parent is gone.
 bool sendToParent(const std::string& bytes);

@@ -76,7 +76,8 @@ void OutputStaging::stageFolderOfSheets(const PascalWString& name, const PascalW
     sheetsRecordFolder = makePascal(platform::fileNameFromBytes(held));
 }
 
-FileSpec OutputStaging::stage(const PascalWString& name, const PascalWString& folder) {
+FileSpec OutputStaging::stage(const PascalWString& name, const PascalWString& folder,
+                             const platform::FolderHandle& held) {
     makeRoomForOneMore(entries);
     Entry entry{name, folder, {}, {}};
     if (sheetsFolder.made() && folder.view() == sheetsFolderPath()) {
@@ -91,7 +92,8 @@ FileSpec OutputStaging::stage(const PascalWString& name, const PascalWString& fo
         topName = name;
         topFolder = folder;
     }
-    if (const int error = entry.file.make(bytesOf(folder.view())); error != 0) raiseErrno(error, __LINE__);
+    const int error = held.isOpen() ? entry.file.makeIn(held, bytesOf(folder.view())) : entry.file.make(bytesOf(folder.view()));
+    if (error != 0) raiseErrno(error, __LINE__);
     const std::string openPath = entry.file.openPath();
     entries.push_back(std::move(entry));
     return specOfPath(openPath);

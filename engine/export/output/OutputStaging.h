@@ -20,6 +20,7 @@
 #include "engine/export/output/OutputPlacementNotice.h"
 #include "foundation/files/FileSpec.h"
 #include "foundation/text/PascalWString.h"
+#include "platform/files/FolderHandle.h"
 #include "platform/files/InProgressFiles.h"
 #include "platform/files/UnplacedOutput.h"
 
@@ -44,7 +45,9 @@ public:
     // Makes the file that stands for name in folder until commit, and answers its FileSpec (the file the
     // exporter opens). A sheet of the folder of sheets staged by stageFolderOfSheets is made in its hidden
     // folder under its own name. Raises CFail with the file's code when it cannot be made.
-    FileSpec stage(const PascalWString& name, const PascalWString& folder);
+    // Where `held` holds the folder, the file is made and put in place through that handle.
+    FileSpec stage(const PascalWString& name, const PascalWString& folder,
+                   const platform::FolderHandle& held = platform::FolderHandle{});
     // The folder of sheets that commit puts at name in folder: made hidden beside its place.
     void stageFolderOfSheets(const PascalWString& name, const PascalWString& folder);
     // The output goes straight where it is written (standard output, a FIFO, a character device): the
