@@ -20,6 +20,7 @@
 #include "foundation/text/ShownFileName.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
+#include "platform/files/FolderOpening.h"
 #include "platform/files/FolderTree.h"
 #include "platform/files/ItemExistence.h"
 #include "platform/files/ScriptOutputFiles.h"
@@ -124,7 +125,11 @@ private:
             error = platform::folderWritable(outputFolder);
             what = "written";
         }
-        if (error == 0) return true;
+        if (error == 0) {
+            // Held from here on: the folders below it are made through it, whatever is put at its path.
+            static_cast<void>(platform::openFolder(platform::NativePath::fromNarrow(outputFolder), outputFolderHandle));
+            return true;
+        }
         std::fprintf(stderr, "vostrandimeko: the output folder '%s' cannot be %s: %s\n", shownPathBytes(script.outputFolder).c_str(),
                      what, causeOf(error).c_str());
         return false;
@@ -216,11 +221,39 @@ private:
         } else if (!outputFolder.empty()) {
             destination.place = OutputDestination::Place::intoFolder;
             destination.path = outputFolder + below;
-            // Where it cannot be made, the conversion tells why the folder cannot take the file. Each folder
-            // is made once, however many files go into it.
-            if (madeFolders.insert(destination.path).second) static_cast<void>(platform::makeFolders(destination.path));
+            const HeldOutputFolder& made = outputFolderBelow(below);
+            destination.folder = made.folder;
+            destination.folderProblem = made.problem;
         }
         return destination;
+    }
+
+    // A folder below --outdir, made once however many files go into it: each name made and opened inside
+    // the one before it, through the handle of --outdir, so that a link standing where a folder would be
+    // made is refused rather than followed. Where a folder cannot be made otherwise, the conversion tells
+    // why it cannot take the file, by its path, as it always did.
+    struct HeldOutputFolder {
+        platform::FolderHandle folder;
+        std::int16_t problem = 0;
+    };
+    const HeldOutputFolder& outputFolderBelow(const std::string& below) {
+        const auto [found, added] = madeFolders.try_emplace(below);
+        if (!added) return found->second;
+        HeldOutputFolder& made = found->second;
+        platform::FolderHandle reached = outputFolderHandle;
+        std::size_t at = 0;
+        while (reached.isOpen() && at < below.size()) {
+            const std::size_t end = std::min(below.find('/', at), below.size());
+            platform::FolderHandle next;
+            const std::int16_t code = platform::makeFolderBelow(reached, below.substr(at, end - at), next);
+            // A link is refused; anything else that stands in the way (a file) is told as it always was.
+            if (code == platform::error::kKindChanged && platform::systemErrorBehind(code) == ELOOP) made.problem = code;
+            reached = next;
+            at = end + 1;
+        }
+        if (reached.isOpen()) made.folder = reached;
+        else if (made.problem == 0) static_cast<void>(platform::makeFolders(outputFolder + below));
+        return made;
     }
 
     // Each item walked as a batch walks it; standard input has no files until it is read.
@@ -394,7 +427,8 @@ private:
     std::string inputWorkFolder;  // the private folder of the name that leads to standard input
     std::vector<JobFileList> walkedItems;  // each argument's files, by its place among the arguments
     std::vector<JobFile> files;            // the files to convert, each with where its output goes
-    std::set<std::string> madeFolders;     // the folders of --outdir made so far
+    platform::FolderHandle outputFolderHandle;  // --outdir as the run made or found it
+    std::map<std::string, HeldOutputFolder> madeFolders;  // the folders below --outdir made so far
     std::int32_t passedOver = 0;
     std::vector<SetAsideEntry> setAside;  // the entries the walks passed over or could not take
 };

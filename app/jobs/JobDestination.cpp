@@ -1,6 +1,7 @@
 #include "app/jobs/JobDestination.h"
 
 #include <charconv>
+#include <cstdint>
 #include <system_error>
 
 #include "platform/files/FileName.h"
@@ -34,6 +35,7 @@ void appendDestinationFields(const OutputDestination& destination, std::vector<s
     fields.push_back(destination.sheet);
     fields.push_back(platform::fileNameToBytes(destination.shownOutput));
     fields.push_back(std::to_string(destination.nameRank));
+    fields.push_back(std::to_string(destination.folderProblem));
 }
 
 bool destinationFromFields(const std::vector<std::string>& fields, std::size_t first, OutputDestination& destination) {
@@ -46,5 +48,9 @@ bool destinationFromFields(const std::vector<std::string>& fields, std::size_t f
     destination.ifExists = static_cast<ExistingOutput>(rule);
     destination.sheet = fields[first + 3];
     destination.shownOutput = platform::fileNameFromBytes(fields[first + 4]);
-    return rankFromField(fields[first + 5], destination.nameRank);
+    std::int32_t problem = 0;
+    if (!rankFromField(fields[first + 5], destination.nameRank) || !rankFromField(fields[first + 6], problem)) return false;
+    if (problem > INT16_MAX) return false;
+    destination.folderProblem = static_cast<std::int16_t>(problem);
+    return true;
 }

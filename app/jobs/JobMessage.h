@@ -31,8 +31,10 @@ enum class JobMessageKind : char {
 // The longest message either side takes: a file's account and log lines are a few kilobytes.
 constexpr std::size_t kLongestJobMessage = 16u * 1024 * 1024;
 constexpr std::size_t kJobMessageHeader = 5;
-// A file's record says so in this field when the folder it is in is handed over with it (SCM_RIGHTS).
-constexpr const char* kFolderHandedOver = "folder";
+// A file's record names in this field the folders handed over with it (SCM_RIGHTS), in their order: the
+// one it is in, and the one its output goes into.
+constexpr char kInputFolderHandedOver = 'i';
+constexpr char kOutputFolderHandedOver = 'o';
 // The fields of a file's record before its destination's.
 constexpr std::size_t kHandedFileFields = 4;
 

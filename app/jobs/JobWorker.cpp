@@ -99,8 +99,17 @@ bool JobWorker::nextRunMessage(JobMessageKind& kind, std::string& payload) {
     }
 }
 
-// The folder handed over with the file's record, the first not taken yet: it came with the record's
-// first bytes, so it is here by the time the record is whole.
+// The folders handed over with the file's record, named by `which` in their order: they came with the
+// record's first bytes, so they are here by the time the record is whole.
+bool JobWorker::takeHandedFolders(const std::string& which, HandedFile& file) {
+    for (const char folder : which) {
+        if (folder == kInputFolderHandedOver && takeHandedFolder(file.heldFolder)) continue;
+        if (folder == kOutputFolderHandedOver && takeHandedFolder(file.destination.folder)) continue;
+        return false;
+    }
+    return true;
+}
+
 bool JobWorker::takeHandedFolder(platform::FolderHandle& folder) {
     if (handedFolders.empty()) return false;
     const int descriptor = handedFolders.front();
@@ -141,7 +150,7 @@ void JobWorker::convertHandedOutFiles(const std::function<int(const HandedFile&)
         if (kind != JobMessageKind::file || !splitFields(payload, kHandedFileFields + kDestinationFields, fields)) break;
         HandedFile file{fields[0], fields[1], fields[2], {}, {}};
         if (!destinationFromFields(fields, kHandedFileFields, file.destination)) break;
-        if (fields[3] == kFolderHandedOver && !takeHandedFolder(file.heldFolder)) break;
+        if (!takeHandedFolders(fields[3], file)) break;
         filesTaken.fetch_add(1);
         account = outcomeText(BatchOutcome{});
         noLogWritten = false;

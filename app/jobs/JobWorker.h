@@ -57,6 +57,7 @@ private:
     // The run's next message, read from what came on the channel; false at its end, or at bytes that are
     // not a message the run sends.
     bool nextRunMessage(JobMessageKind& kind, std::string& payload);
+    bool takeHandedFolders(const std::string& which, HandedFile& file);
     bool takeHandedFolder(platform::FolderHandle& folder);
     // The logs the file's batch wrote, each a message, removed once read (none when it wrote none).
     std::string takeLogs() const;

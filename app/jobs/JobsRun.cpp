@@ -562,12 +562,19 @@ private:
     // found it in goes over the channel as the walk holds it, so that the worker opens the file through
     // that folder and never by its path again.
     static bool sendFile(RunWorker& worker, const JobFile& file, const std::string& budget) {
-        const bool withFolder = file.heldFolder.isOpen();
-        std::vector<std::string> fields{file.argument, platform::fileNameToBytes(file.shownAs), budget,
-                                        withFolder ? kFolderHandedOver : ""};
+        std::string handedOver;
+        std::vector<int> folders;
+        if (file.heldFolder.isOpen()) {
+            handedOver += kInputFolderHandedOver;
+            folders.push_back(file.heldFolder.descriptor());
+        }
+        if (file.destination.folder.isOpen()) {
+            handedOver += kOutputFolderHandedOver;
+            folders.push_back(file.destination.folder.descriptor());
+        }
+        std::vector<std::string> fields{file.argument, platform::fileNameToBytes(file.shownAs), budget, handedOver};
         appendDestinationFields(file.destination, fields);
-        const std::string message = jobMessage(JobMessageKind::file, joinedFields(fields));
-        return platform::sendToWorker(worker.process, message, withFolder ? file.heldFolder.descriptor() : -1);
+        return platform::sendToWorker(worker.process, jobMessage(JobMessageKind::file, joinedFields(fields)), folders);
     }
 
     // A worker with nothing in hand is told there is nothing more, once no worker holds a file it has not

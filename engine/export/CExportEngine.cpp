@@ -164,19 +164,41 @@ FileSpec* CExportEngine::openFilesAndExport(FamilyPreferences* family) {
     throwFail(refused->code, __LINE__, unit::kExportEngine);
 }
 
+// The folder the output goes into as a record that holds it, where it is held: --outdir's folder for the
+// file, else the folder the input was found in. A link the run found where it would make a folder below
+// --outdir fails the file.
+FileSpec CExportEngine::heldOutputFolder() const {
+    FileSpec record{};
+    if (destination.place == OutputDestination::Place::intoFolder) {
+        if (destination.folderProblem != result::kSuccess)
+            throwFailWithReason(destination.folderProblem, __LINE__, unit::kExportEngine,
+                                formatUniResourceToString(uistring::kOutputFolderIsLinkReason,
+                                                          toldPath(platform::fileNameFromBytes(destination.path)).c_str()));
+        if (!destination.folder.isOpen()) return record;
+        throwIfError(raisingOutOfMemory(__LINE__, unit::kExportEngine, [&] {
+                         return recordFolderOf(platform::fileNameFromBytes(destination.path), record.folder);
+                     }),
+                     __LINE__, unit::kExportEngine);
+        record.heldFolder = &destination.folder;
+        return record;
+    }
+    record.folder = inputFolderText;
+    record.heldFolder = inputFolderHeld;
+    return record;
+}
+
 // One attempt: the output written into one folder. Answers the output files; answers null with the
 // attempt's refusal set when the file may be written again into the converted-files folder; raises
 // CFail otherwise.
 FileSpec* CExportEngine::writeOutput(WriteAttempt& attempt, FamilyPreferences* family) {
     // The time the log tells is the work's: a chooser or a question that waits on the way is left out.
     const double startTime = workTickCount();
-    // An output beside its input goes into the folder the walk found the input in, through the walk's
-    // handle, never through the folder's path: whatever was renamed or put at that path since, the output
-    // goes nowhere else, and no test of the folder writes there either.
-    FileSpec inputFolder{};
-    inputFolder.folder = inputFolderText;
-    inputFolder.heldFolder = inputFolderHeld;
-    const ItemFolderScope besideInput(inputFolder);
+    // An output goes into its folder through the handle the walk or the run holds of it (the folder the
+    // walk found the input in, or the one the run made below --outdir), never through the folder's path:
+    // whatever was renamed or put at that path since, the output goes nowhere else, and no test of the
+    // folder writes there either.
+    const FileSpec outputFolderRecord = heldOutputFolder();
+    const ItemFolderScope heldFolder(outputFolderRecord);
     try {
         return raisingOutOfMemory(__LINE__, unit::kExportEngine, [&]() -> FileSpec* {
             // Written again into the converted-files folder, the file asks for no folder a second time.

@@ -244,6 +244,7 @@ private:
     // empty otherwise.
     std::u16string shownRenamedInput() const;
     void prepareOutput(WriteAttempt& attempt);
+    FileSpec heldOutputFolder() const;
     void chooseOutputName(PascalWString& name, const PascalWString& folder);
     void takeFreeName(PascalWString& name, const PascalWString& folder);
     // The number of the first name the output may take: its rank among the inputs that share its name.

@@ -1,10 +1,12 @@
 #include "platform/files/FolderOpening.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <new>
+#include <string>
 
 #include "platform/files/OpenWithRaisedLimit.h"
 #include "platform/files/ReachedParent.h"
@@ -45,6 +47,16 @@ std::int16_t openFolder(const NativePath& path, FolderHandle& folder) {
 
 std::int16_t openFolderBelow(const FolderHandle& parent, std::string_view names, FolderHandle& folder) {
     return openFolder(NativePath::below(parent, names), folder);
+}
+
+std::int16_t makeFolderBelow(const FolderHandle& parent, std::string_view name, FolderHandle& folder) {
+    folder = FolderHandle();
+    if (!parent.isOpen()) return error::kNotOpen;
+    const std::string named(name);
+    if (named.empty() || named == "." || named == ".." || named.find('/') != std::string::npos) return error::kInvalidName;
+    // A new folder gets 0777 less the umask, as mkdir(1) makes it; one there already is taken as it is.
+    if (::mkdirat(parent.descriptor(), named.c_str(), 0777) != 0 && errno != EEXIST) return errorFromErrno(errno);
+    return openFolderBelow(parent, named, folder);
 }
 
 }  // namespace platform

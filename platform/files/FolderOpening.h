@@ -22,5 +22,8 @@ namespace platform {
 std::int16_t openFolder(const NativePath& path, FolderHandle& folder);
 // The same for `names` below `parent` (NativePath::below).
 std::int16_t openFolderBelow(const FolderHandle& parent, std::string_view names, FolderHandle& folder);
+// The folder `name` (one name) inside `parent`, made there when missing and opened as openFolderBelow opens
+// it: a link standing at the name is refused (error::kKindChanged), never followed.
+std::int16_t makeFolderBelow(const FolderHandle& parent, std::string_view name, FolderHandle& folder);
 
 }  // namespace platform

@@ -138,25 +138,26 @@ Worker startWorker(const WorkerStart& start) {
 }
 
 bool sendToWorker(Worker& worker, const std::string& bytes) {
-    return sendToWorker(worker, bytes, -1);
+    return sendToWorker(worker, bytes, {});
 }
 
-bool sendToWorker(Worker& worker, const std::string& bytes, int descriptor) {
+bool sendToWorker(Worker& worker, const std::string& bytes, const std::vector<int>& descriptors) {
     std::size_t sent = 0;
-    if (descriptor >= 0 && worker.channel >= 0 && !bytes.empty()) {
-        // The descriptor rides on the message's first bytes: the worker receives it with them.
+    if (descriptors.size() > kMostDescriptorsHanded) return false;
+    if (!descriptors.empty() && worker.channel >= 0 && !bytes.empty()) {
+        // The descriptors ride on the message's first bytes: the worker receives them with those.
         iovec part{const_cast<char*>(bytes.data()), bytes.size()};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+        alignas(cmsghdr) char control[CMSG_SPACE(kMostDescriptorsHanded * sizeof(int))] = {};
         msghdr message{};
         message.msg_iov = &part;
         message.msg_iovlen = 1;
         message.msg_control = control;
-        message.msg_controllen = sizeof control;
+        message.msg_controllen = CMSG_SPACE(descriptors.size() * sizeof(int));
         cmsghdr* rights = CMSG_FIRSTHDR(&message);
         rights->cmsg_level = SOL_SOCKET;
         rights->cmsg_type = SCM_RIGHTS;
-        rights->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(rights), &descriptor, sizeof(int));
+        rights->cmsg_len = CMSG_LEN(descriptors.size() * sizeof(int));
+        std::memcpy(CMSG_DATA(rights), descriptors.data(), descriptors.size() * sizeof(int));
         ssize_t written = -1;
         do {
             written = ::sendmsg(worker.channel, &message, MSG_NOSIGNAL);
@@ -351,7 +352,7 @@ bool readSomeFromParent(std::string& bytes, std::vector<int>& descriptors) {
     iovec part{buffer, sizeof buffer};
     // Room for more descriptors than the parent ever sends with one message: any beyond are closed by the
     // system (MSG_CTRUNC) rather than left open.
-    alignas(cmsghdr) char control[CMSG_SPACE(4 * sizeof(int))];
+    alignas(cmsghdr) char control[CMSG_SPACE(kMostDescriptorsHanded * sizeof(int))];
     msghdr message{};
     message.msg_iov = &part;
     message.msg_iovlen = 1;

@@ -45,9 +45,10 @@ struct Worker {
 Worker startWorker(const WorkerStart& start);
 // Sends the bytes whole; false when the worker is gone (never SIGPIPE).
 bool sendToWorker(Worker& worker, const std::string& bytes);
-// The same with an open descriptor of the parent's handed over with the bytes (SCM_RIGHTS), which the worker
-// receives as a descriptor of its own (readSomeFromParent); the parent's stays open.
-bool sendToWorker(Worker& worker, const std::string& bytes, int descriptor);
+// The same with open descriptors of the parent's handed over with the bytes (SCM_RIGHTS, at most four),
+// which the worker receives as descriptors of its own (readSomeFromParent); the parent's stay open.
+constexpr std::size_t kMostDescriptorsHanded = 4;
+bool sendToWorker(Worker& worker, const std::string& bytes, const std::vector<int>& descriptors);
 // Tells the worker there is nothing more: it ends once its file in hand is done.
 void closeWorkerChannel(Worker& worker);
 

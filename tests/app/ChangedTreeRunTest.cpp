@@ -21,6 +21,8 @@ constexpr const char* kOutsideWords = "words of the document outside the tree";
 
 // A folder swapped for a link to the folder outside, as a person (or another program) might do it.
 constexpr const char* kSwapForLink = "mv in/s moved && ln -s ../outside in/s";
+// The same for the folder the run made below --outdir.
+constexpr const char* kSwapOutputForLink = "mv converted/s converted-moved && ln -s ../outside converted/s";
 
 struct ChangeCase {
     const char* name;
@@ -40,6 +42,15 @@ const ChangeCase kCases[] = {
     // two jobs, each file goes to a worker, which makes the change after the hand-over, before its open.
     {"FolderSwappedForLinkWithReport", "collected", kSwapForLink, {"--report", "report.jsonl"}, 0, {"moved/x.rtf"}, ""},
     {"FolderSwappedForLinkOnTwoJobs", "collected", kSwapForLink, {"--jobs", "2"}, 0, {"moved/x.rtf"}, ""},
+    // Below --outdir, the run makes each folder inside the one before it and writes through what it made: a
+    // link standing where it would make one is refused, and one put there later is never followed.
+    {"LinkWhereAFolderBelowTheOutdirWouldBeMade", "entering folder",
+     "[ -e converted/s ] || { mkdir -p converted && ln -s ../outside converted/s; }", {"--outdir", "converted"}, 1, {},
+     "below the output folder is a symbolic link, and a run never follows"},
+    {"FolderBelowTheOutdirSwappedForLink", "collected", kSwapOutputForLink, {"--outdir", "converted"}, 0,
+     {"converted-moved/x.rtf"}, ""},
+    {"FolderBelowTheOutdirSwappedForLinkOnTwoJobs", "collected", kSwapOutputForLink,
+     {"--outdir", "converted", "--jobs", "2"}, 0, {"converted-moved/x.rtf"}, ""},
     // The walk enters "in" first, then "in/s": the second time, "in/s" was listed as a folder and is a
     // link when the walk goes into it.
     {"FolderSwappedForLinkBeforeTheWalkEntersIt", "entering folder",

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/files/FolderHandle.h"
+
 // The code of a file the engine left unconverted because its output is there already (skip) or up to
 // date (update); the failure's reason is the output's whole path. It is no failure of the file.
 constexpr std::int16_t kOutputThereAlready = 32011;
@@ -37,6 +39,12 @@ struct OutputDestination {
     // so on, whichever converts first, so that a re-run of the same inputs finds each one's own output.
     // Numbered names of a rank begin at its own.
     std::int32_t nameRank = 0;
+    // Place::intoFolder: the folder as the run made or found it below the folder it was given, held, so
+    // that the output is written through it and never through a link put at its path; none where the run
+    // reaches it by its path. folderProblem: why the run refused to make it (a link standing where the
+    // folder would be made: error::kKindChanged), which fails the file; 0 otherwise.
+    platform::FolderHandle folder;
+    std::int16_t folderProblem = 0;
 
     bool besideInput() const { return place == Place::besideInput; }
 };
