@@ -109,7 +109,7 @@ std::int16_t CExportEngine::exportSheets(FileSpec** outputFiles) {
                                     std::u16string(toStandardOutput ? u"standard output" : u"its output") +
                                     u" takes one; choose it with --sheet NAME-OR-NUMBER");
         }
-        staging.stageFolderOfSheets(outputFile->getName(), outputFile->getFolder());
+        staging.stageFolderOfSheets(outputFile->getName(), outputFile->getFolder(), outputFile->heldFolder());
         oneFilePerSheet = 1;
     }
     const std::int32_t records = oneFilePerSheet == 1 ? block.sheetCount : 1;

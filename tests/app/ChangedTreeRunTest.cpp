@@ -56,6 +56,10 @@ const ChangeCase kCases[] = {
     {"FolderSwappedForLinkBeforeTheWalkEntersIt", "entering folder",
      "if [ -e entered ]; then mv in/s moved && ln -s ../outside in/s; else touch entered; fi", {}, 1, {},
      "it is no longer what its folder's listing found"},
+    // A workbook's folder of sheets is put in place by its folder's path: that path must still lead to the
+    // folder the walk found the workbook in.
+    {"WorkbookFolderSwappedForLink", "collected", "mv in/w movedw && ln -s ../outside in/w", {}, 1, {},
+     "it changed while the run went on"},
     {"FileSwappedForFifoBeforeItsOpening", "opening input", "rm in/s/x.docx && mkfifo in/s/x.docx", {}, 1, {},
      "it is no longer what its folder's listing found"},
 };
@@ -68,6 +72,12 @@ protected:
         fs::create_directories(temporary.file("outside"));
         ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("in/s/x.docx"),
                                                   apptest::authored::paragraph(kInsideWords), ""));
+        fs::create_directories(temporary.file("in/w"));
+        const std::string rows = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>cell</t></is></c></row>";
+        ASSERT_TRUE(apptest::authored::writePackage(
+            temporary.file("in/w/book.xlsx"),
+            apptest::authored::workbook({{"one", "worksheet", apptest::authored::worksheet(rows)},
+                                         {"two", "worksheet", apptest::authored::worksheet(rows)}})));
         // A second file, so that two jobs have a file each.
         ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("in/t/y.docx"), apptest::authored::paragraph("other"), ""));
         ASSERT_TRUE(apptest::authored::writeDocx(temporary.file("outside/x.docx"),

@@ -9,6 +9,7 @@
 #include "engine/export/output/PlannedOutput.h"
 #include "foundation/CFail.h"
 #include "foundation/SourceUnits.h"
+#include "foundation/files/FileFailureCause.h"
 #include "foundation/files/RecordFolder.h"
 #include "platform/files/FileName.h"
 #include "platform/files/FileSystem.h"
@@ -61,9 +62,12 @@ std::u16string OutputStaging::sheetsFolderPath() const {
     return std::u16string(sheetsRecordFolder.view());
 }
 
-void OutputStaging::stageFolderOfSheets(const PascalWString& name, const PascalWString& folder) {
+void OutputStaging::stageFolderOfSheets(const PascalWString& name, const PascalWString& folder,
+                                        const platform::FolderHandle& parent) {
     topName = name;
     topFolder = folder;
+    sheetsParent = parent;
+    raiseIfSheetsParentMoved();
     if (const int error = sheetsFolder.make(bytesOf(folder.view())); error != 0) raiseErrno(error, __LINE__);
     const std::u16string finalPath = std::u16string(folder.view()) + std::u16string(name.view()) + u"/";
     if (fitsInPascal(static_cast<std::int32_t>(finalPath.size()))) {
@@ -152,9 +156,24 @@ OutputStaging::Outcome OutputStaging::placeUnder(PascalWString& name, const Pasc
     }
 }
 
+// The folder of sheets is made and put in place by its folder's path: where the walk or the run holds
+// that folder, the path must still lead to it, or the file fails rather than write anywhere else.
+void OutputStaging::raiseIfSheetsParentMoved() const {
+    if (!sheetsParent.isOpen()) return;
+    platform::ItemIdentity held{};
+    platform::ItemInfo there;
+    if (sheetsParent.identity(held) == 0 &&
+        platform::queryItem(platform::NativePath::fromNarrow(bytesOf(topFolder.view())), there) == 0 &&
+        there.identity() == held)
+        return;
+    const std::int16_t changed = platform::errorWithCause(platform::error::kKindChanged, ELOOP);
+    throwFailWithReason(changed, __LINE__, unit::kExportEngine, fileFailureCause(changed, FileAccess::writing));
+}
+
 OutputStaging::Outcome OutputStaging::commit(const Rule& rule) {
     Outcome outcome = Outcome::placed;
     if (sheetsFolder.made()) {
+        raiseIfSheetsParentMoved();
         outcome = placeUnder(topName, topFolder, rule, [this](const std::string& path, bool replacing) {
             return replacing ? sheetsFolder.replace(path) : sheetsFolder.renameAs(path);
         });
@@ -175,6 +194,7 @@ void OutputStaging::discard() {
     // Each unplaced file goes with its descriptor; the hidden folder with its sheets.
     entries.clear();
     sheetsFolder.discard();
+    sheetsParent = platform::FolderHandle{};
     if (straightDescriptor > STDERR_FILENO) ::close(straightDescriptor);
     straightDescriptor = -1;
 }

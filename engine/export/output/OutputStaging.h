@@ -49,7 +49,10 @@ public:
     FileSpec stage(const PascalWString& name, const PascalWString& folder,
                    const platform::FolderHandle& held = platform::FolderHandle{});
     // The folder of sheets that commit puts at name in folder: made hidden beside its place.
-    void stageFolderOfSheets(const PascalWString& name, const PascalWString& folder);
+    // Where `parent` holds the folder, its path must still lead to that folder when the folder of sheets is
+    // made and when it is put in place, or the file fails (the folder of sheets goes by the path).
+    void stageFolderOfSheets(const PascalWString& name, const PascalWString& folder,
+                             const platform::FolderHandle& parent = platform::FolderHandle{});
     // The output goes straight where it is written (standard output, a FIFO, a character device): the
     // staging holds the descriptor from now on and closes it when it is done (never 0 to 2).
     void takeStraightOutput(int descriptor);
@@ -74,6 +77,7 @@ public:
     void discard();
 
 private:
+    void raiseIfSheetsParentMoved() const;
     struct Entry {
         PascalWString finalName;
         PascalWString folder;
@@ -86,6 +90,7 @@ private:
 
     std::vector<Entry> entries;
     platform::UnplacedFolder sheetsFolder;
+    platform::FolderHandle sheetsParent;  // the folder of sheets' folder, where it is held
     PascalWString sheetsRecordFolder{};
     PascalWString topName{};
     PascalWString topFolder{};
