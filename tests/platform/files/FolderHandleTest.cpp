@@ -19,6 +19,7 @@
 #include "tests/support/EitherResolution.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FolderEntryPrinting.h"
+#include "tests/support/OpenedFolder.h"
 #include "tests/support/TemporaryFolder.h"
 
 namespace {
@@ -26,13 +27,8 @@ namespace {
 using platform::EntryKind;
 using platform::FolderEntry;
 using platform::FolderHandle;
+using testsupport::openedFolder;
 using platform::NativePath;
-
-FolderHandle handleAt(const std::string& path) {
-    FolderHandle folder;
-    EXPECT_EQ(platform::openFolder(NativePath::fromNarrow(path), folder), 0) << path;
-    return folder;
-}
 
 platform::ItemIdentity identityByPath(const std::string& path) {
     struct stat status {};
@@ -67,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, FolderHandleOpening, testsupport::eitherRe
 TEST_P(FolderHandleOpening, OpensAFolderBelowAnotherAsTheFolderThere) {
     ASSERT_EQ(::mkdir(temporary.file("outer").c_str(), 0777), 0);
     ASSERT_EQ(::mkdir(temporary.file("outer/inner").c_str(), 0777), 0);
-    const FolderHandle top = handleAt(temporary.path());
+    const FolderHandle top = openedFolder(temporary.path());
     EXPECT_EQ(identityOfHandle(top), identityByPath(temporary.path()));
 
     const struct {
@@ -91,7 +87,7 @@ TEST_P(FolderHandleOpening, OpensAFolderBelowAnotherAsTheFolderThere) {
 
 TEST_P(FolderHandleOpening, RefusesWhatIsNoFolderAndNeverFollowsALink) {
     layEveryKind(temporary.path());
-    const FolderHandle top = handleAt(temporary.path());
+    const FolderHandle top = openedFolder(temporary.path());
     const struct {
         const char* names;
         std::int16_t code;
@@ -128,7 +124,7 @@ TEST_P(FolderHandleOpening, RefusesWhatIsNoFolderAndNeverFollowsALink) {
 TEST(FolderHandle, AtAPathOfItsOwnFollowsALinkAsThePersonNamedIt) {
     const testsupport::TemporaryFolder temporary;
     layEveryKind(temporary.path());
-    EXPECT_EQ(identityOfHandle(handleAt(temporary.file("link to folder"))), identityByPath(temporary.file("folder")));
+    EXPECT_EQ(identityOfHandle(openedFolder(temporary.file("link to folder"))), identityByPath(temporary.file("folder")));
     FolderHandle folder;
     const auto openAt = [&temporary, &folder](const char* name) {
         return platform::openFolder(NativePath::fromNarrow(temporary.file(name)), folder);
@@ -145,7 +141,7 @@ TEST(FolderHandle, ListsItsEntriesSortedEachWithItsOwnKind) {
     ASSERT_TRUE(testsupport::writeBytes(temporary.file("Zebra"), ""));
 
     std::vector<FolderEntry> entries;
-    ASSERT_EQ(handleAt(temporary.path()).list(entries), 0);
+    ASSERT_EQ(openedFolder(temporary.path()).list(entries), 0);
     const std::vector<FolderEntry> expected = {
         {".hidden", EntryKind::file},
         {"Zebra", EntryKind::file},
@@ -167,7 +163,7 @@ TEST(FolderHandle, ListsItsEntriesSortedEachWithItsOwnKind) {
 TEST(FolderHandle, EachListingReadsTheWholeFolder) {
     const testsupport::TemporaryFolder temporary;
     for (const char* name : {"a", "b", "c"}) ASSERT_TRUE(testsupport::writeBytes(temporary.file(name), ""));
-    const FolderHandle folder = handleAt(temporary.path());
+    const FolderHandle folder = openedFolder(temporary.path());
     std::vector<FolderEntry> first;
     std::vector<FolderEntry> second;
     ASSERT_EQ(folder.list(first), 0);
@@ -182,7 +178,7 @@ TEST(FolderHandle, CopiesShareOneDescriptorClosedWithTheLast) {
     {
         FolderHandle copy;
         {
-            const FolderHandle original = handleAt(temporary.path());
+            const FolderHandle original = openedFolder(temporary.path());
             descriptor = original.descriptor();
             copy = original;
             EXPECT_EQ(copy.descriptor(), descriptor);
@@ -198,7 +194,7 @@ TEST(FolderHandle, CopiesShareOneDescriptorClosedWithTheLast) {
 TEST(FolderHandle, StaysOnItsFolderWhenTheFolderIsMoved) {
     const testsupport::TemporaryFolder temporary;
     ASSERT_EQ(::mkdir(temporary.file("before").c_str(), 0777), 0);
-    const FolderHandle folder = handleAt(temporary.file("before"));
+    const FolderHandle folder = openedFolder(temporary.file("before"));
     const platform::ItemIdentity held = identityOfHandle(folder);
     ASSERT_EQ(::rename(temporary.file("before").c_str(), temporary.file("after").c_str()), 0);
     ASSERT_EQ(::mkdir(temporary.file("before").c_str(), 0777), 0);  // another folder where it stood

@@ -21,6 +21,7 @@
 #include "tests/support/EitherResolution.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FolderEntryPrinting.h"
+#include "tests/support/OpenedFolder.h"
 #include "tests/support/RefusedChanges.h"
 #include "tests/support/RefusedListing.h"
 #include "tests/support/TemporaryFolder.h"
@@ -28,13 +29,8 @@
 namespace {
 
 using platform::FolderHandle;
+using testsupport::openedFolder;
 using platform::NativePath;
-
-FolderHandle heldFolder(const std::string& path) {
-    FolderHandle folder;
-    EXPECT_EQ(platform::openFolder(NativePath::fromNarrow(path), folder), 0) << path;
-    return folder;
-}
 
 bool itemStandsAt(const std::string& path) {
     struct stat status {};
@@ -111,7 +107,7 @@ TEST(PathsBelowAFolder, EveryCallReachesTheHeldFolderWhereverItWasMoved) {
     ASSERT_EQ(::mkdir(temporary.file("held").c_str(), 0777), 0);
     ASSERT_TRUE(testsupport::writeBytes(temporary.file("held/old"), "old bytes"));
     ASSERT_EQ(::symlink("old", temporary.file("held/link").c_str()), 0);
-    const FolderHandle held = heldFolder(temporary.file("held"));
+    const FolderHandle held = openedFolder(temporary.file("held"));
     ASSERT_EQ(::rename(temporary.file("held").c_str(), temporary.file("moved").c_str()), 0);
     ASSERT_EQ(::mkdir(temporary.file("held").c_str(), 0777), 0);  // what the old path names now
     const auto below = [&held](const char* names) { return NativePath::below(held, names); };
@@ -157,7 +153,7 @@ TEST(PathsBelowAFolder, NothingClimbsOutOfTheHeldFolder) {
     ASSERT_EQ(::mkdir(temporary.file("held/sub").c_str(), 0777), 0);
     ASSERT_TRUE(testsupport::writeBytes(temporary.file("held/inside"), "inside"));
     ASSERT_TRUE(testsupport::writeBytes(temporary.file("outside"), "outside"));
-    const FolderHandle held = heldFolder(temporary.file("held"));
+    const FolderHandle held = openedFolder(temporary.file("held"));
 
     const std::string climbing[] = {
         "..", "../outside", "sub/../../outside", "sub/..", "../held/inside", temporary.file("outside"), "/",
@@ -183,7 +179,7 @@ TEST(PathsBelowAFolder, NothingClimbsOutOfTheHeldFolder) {
 TEST(PathsBelowAFolder, TheTestsRefusalsFindTheHeldFolderWhereverItWasMoved) {
     const testsupport::TemporaryFolder temporary;
     ASSERT_EQ(::mkdir(temporary.file("held").c_str(), 0777), 0);
-    const FolderHandle held = heldFolder(temporary.file("held"));
+    const FolderHandle held = openedFolder(temporary.file("held"));
     ASSERT_EQ(::rename(temporary.file("held").c_str(), temporary.file("moved").c_str()), 0);
     {
         const testsupport::RefusedChanges full(temporary.file("moved"), ENOSPC, true);
@@ -199,7 +195,7 @@ protected:
         EitherResolution::SetUp();
         ASSERT_EQ(::mkdir(temporary.file("held").c_str(), 0777), 0);
         ASSERT_EQ(::mkdir(temporary.file("elsewhere").c_str(), 0777), 0);
-        held = heldFolder(temporary.file("held"));
+        held = openedFolder(temporary.file("held"));
     }
 
     std::string inHeld(const std::string& names) const { return temporary.file("held/" + names); }
