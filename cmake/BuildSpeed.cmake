@@ -12,9 +12,15 @@
 option(VOSTRANDIMEKO_UNITY "Compile each target's files in batches (unity builds)" ON)
 set(VOSTRANDIMEKO_UNITY_BATCH 8 CACHE STRING "Files in one unity batch (0: a target's files in one batch)")
 # A batch hides a file that reads a declaration only through the file before it, until a new file shifts
-# the batches. The sanitizer build compiles the program's own files one by one (OFF here), which finds
-# such a file at once; the test programs, three quarters of the build, stay in batches.
+# the batches. VOSTRANDIMEKO_FILES_ALONE (the sanitizer build's) finds such a file at once: each of the
+# program's own files also goes through the compiler's syntax check alone (-fsyntax-only: the whole front
+# end, templates instantiated, no code made), for two thirds of the cost of compiling it alone, while the
+# objects the programs link come from the batches. Those start faster: the sanitized programs start
+# thousands of times a run, and files compiled one by one gave them more than twice the data that the
+# sanitizers set up and scan at every start and end. VOSTRANDIMEKO_UNITY_PROGRAM=OFF compiles each of the
+# program's files alone for real; the test programs, three quarters of the build, stay in batches.
 option(VOSTRANDIMEKO_UNITY_PROGRAM "Batch the program's own files too (OFF: each compiles alone)" ON)
+option(VOSTRANDIMEKO_FILES_ALONE "Check that each of the program's own files compiles alone (syntax only)" OFF)
 if(VOSTRANDIMEKO_UNITY)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${VOSTRANDIMEKO_UNITY_BATCH})
   if(VOSTRANDIMEKO_UNITY_PROGRAM)

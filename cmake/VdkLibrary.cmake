@@ -5,6 +5,7 @@ function(vdk_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS} PRIVATE vdk_warnings)
+  vdk_check_files_alone()
 endfunction()
 
 # vdk_test(<folder> SOURCES ... DEPENDS ...)
@@ -110,9 +111,10 @@ function(vdk_precompile_test_headers target)
 endfunction()
 
 # The optimised build tests the program as it ships: the libraries and the program are optimised fully,
-# the tests' own code (three quarters of what the build compiles) lightly, which halves its compile time.
+# the tests' own code (three quarters of what the build compiles) lightly. The optimisation for debugging
+# (-Og) compiles it a fifth faster than -O1 did.
 function(vdk_test_code_optimisation target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-Og>)
 endfunction()
 
 # g++ 12's optimiser takes some of its own library's string joins ("literal" + std::string&&, inlined)
@@ -143,5 +145,60 @@ endfunction()
 function(vdk_run_time_needs target)
   foreach(other IN LISTS ARGN)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${other}>)
+  endforeach()
+endfunction()
+
+# vdk_check_files_alone()
+# With VOSTRANDIMEKO_FILES_ALONE, each target of the calling folder gets, once the folder's CMakeLists.txt
+# has ended, a twin (<target>_alone) that puts each of its own sources through the compiler's syntax check
+# on its own, with the target's libraries, include folders, definitions and options: a file that reads a
+# declaration only through the file before it in a unity batch fails here. vdk_library asks for it, so
+# every folder of the program is checked. The compiler writes no object in a syntax check;
+# cmake/syntax-only-object.sh leaves an empty one, so that a rebuild checks again only the files that
+# changed. Generated sources are left out.
+function(vdk_check_files_alone)
+  get_property(asked DIRECTORY PROPERTY VDK_FILES_ALONE_ASKED)
+  if(VOSTRANDIMEKO_FILES_ALONE AND NOT asked)
+    set_property(DIRECTORY PROPERTY VDK_FILES_ALONE_ASKED ON)
+    # Deferred to the folder's end, in the folder's own scope, where the libraries it found are known.
+    cmake_language(DEFER CALL vdk_add_files_alone_checks)
+  endif()
+endfunction()
+
+function(vdk_add_files_alone_checks)
+  get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    set(own)
+    foreach(source IN LISTS sources)
+      if(NOT source MATCHES "\\.cpp$")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+      cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${source} generated)
+      if(NOT generated)
+        list(APPEND own ${source})
+      endif()
+    endforeach()
+    if(NOT own)
+      continue()
+    endif()
+    add_library(${target}_alone OBJECT ${own})
+    set_target_properties(${target}_alone PROPERTIES UNITY_BUILD OFF
+      CXX_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/syntax-only-object.sh)
+    foreach(property LINK_LIBRARIES INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS)
+      get_target_property(value ${target} ${property})
+      if(NOT value)
+        set(value)
+      endif()
+      # The sanitizers' options make code, which a syntax check does not: they cost it a fifth of its time.
+      list(FILTER value EXCLUDE REGEX "^-f(no-)?sanitize")
+      set_property(TARGET ${target}_alone PROPERTY ${property} ${value})
+    endforeach()
+    target_compile_options(${target}_alone PRIVATE -fsyntax-only)
   endforeach()
 endfunction()

@@ -2,7 +2,8 @@
 # Set-up, build and every test, from a fresh machine:
 #   scripts/test.sh                 -> build-release/ (optimised, as the program ships and is measured;
 #                                      the build scripts/convert-sample.sh makes)
-#   scripts/test.sh --sanitize      -> build-asan/ (AddressSanitizer + UndefinedBehaviorSanitizer, Debug)
+#   scripts/test.sh --sanitize      -> build-asan/ (AddressSanitizer + UndefinedBehaviorSanitizer, Debug
+#                                      optimised for debugging, -Og)
 #   scripts/test.sh --debug         -> build/ (Debug, for a debugger)
 # Extra arguments after the options go to ctest (for example -L foundation). Before the tests, a check
 # that ctest knows every test the test files declare; after them, the tests that skipped, with reasons.
@@ -24,9 +25,10 @@ while [ $# -gt 0 ]; do
   case $1 in
     --sanitize)
       build="$root/build-asan"
-      # The program's own files compile one by one here: a file missing an include fails this build.
+      # Each of the program's own files is checked alone here as well: a file missing an include fails
+      # this build.
       cmake_args=(-G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOSTRANDIMEKO_SANITIZE=ON -DVOSTRANDIMEKO_BENCH=OFF
-        -DVOSTRANDIMEKO_UNITY_PROGRAM=OFF)
+        -DVOSTRANDIMEKO_FILES_ALONE=ON)
       costs_kept="$root/scripts/test-costs-asan.txt" ;;
     --debug)
       build="$root/build"

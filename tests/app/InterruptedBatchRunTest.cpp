@@ -128,14 +128,15 @@ protected:
 
     // Converts a long document and sends the signal while the converted file is written, as the log tells
     // it (the preferences must keep one). A machine fast enough to finish the file before the signal
-    // arrives gets a document twice as long, until one is still being written when the signal comes.
+    // arrives, or before this test, waiting for its turn on a busy machine, has read the log, gets a
+    // document twice as long, until one is still being written when the signal comes.
     SignalledRun convertSignalledWhileWriting(int signal) {
         SignalledRun run;
         for (int paragraphs = 10000; paragraphs <= 160000; paragraphs *= 2) {
             std::filesystem::remove(temporary.file("long.rtf"));
             if (!writeLongDocument(paragraphs)) break;
             run = runSignalledWhileWriting(signal);
-            const bool finishedFirst = run.signalled && WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0 &&
+            const bool finishedFirst = WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0 &&
                                        std::filesystem::exists(temporary.file("long.rtf"));
             if (!finishedFirst) break;
         }

@@ -42,7 +42,7 @@ TEST_F(CFontArrayTest, NamesAreFoundWhateverTheirLetterCase) {
 TEST_F(CFontArrayTest, NewFontsGetFreshIdsAndTheGivenRecordKeepsItsOwn) {
     std::set<std::int16_t> ids;
     for (int i = 0; i < 40; ++i) {
-        char name[16];
+        char name[24];  // room for any int
         std::snprintf(name, sizeof name, "Font %d", i);
         const XFont given = fontNamed(name, 5);
         const std::int16_t id = fonts.add(given);
@@ -144,7 +144,7 @@ TEST_F(CFontArrayTest, LookUpsFindTheFirstFontAfterEveryChangeToTheItems) {
     EXPECT_EQ(fonts.findByName("Arial"), 12);
     // An id that a stored font holds is never drawn again.
     for (int i = 0; i < 200; ++i) {
-        char name[16];
+        char name[24];  // room for any int
         std::snprintf(name, sizeof name, "Font %d", i);
         const std::int16_t id = fonts.add(fontNamed(name));
         EXPECT_TRUE(id != 10 && id != 11 && id != 12) << id;
@@ -155,7 +155,7 @@ TEST_F(CFontArrayTest, LackOfMemoryAddsNothing) {
     for (std::int64_t n = 1;; ++n) {
         CFontArray table;
         for (int i = 0; i < 24; ++i) {
-            char name[16];
+            char name[24];  // room for any int
             std::snprintf(name, sizeof name, "Font %d", i);
             table.add(fontNamed(name));
         }
