@@ -144,6 +144,8 @@ private:
     // The folders the walks listed, as they were opened: each collected file's record points at its own
     // (FileSpec::heldFolder), so a deque, whose elements stay where they are as it grows.
     std::deque<platform::FolderHandle> heldFolders;
+    // The folder a listing opened, kept for the batch where the limit on open files leaves room for it.
+    const platform::FolderHandle* holdListedFolder(const platform::FolderHandle& listed);
     std::int32_t untakenEntries = 0;  // entries of the walks told as failed without being kept
     std::vector<SetAsideEntry> setAside;
     FileSpec fileInHand{};  // the file being converted, whose outputs are shown beside it

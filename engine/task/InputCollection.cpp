@@ -29,6 +29,7 @@
 #include "foundation/language/UIStrings.h"
 #include "foundation/text/TextFormat.h"
 #include "platform/files/TrailingSeparators.h"
+#include "platform/process/WorkerDescriptors.h"
 #include "platform/process/StepHook.h"
 #include "resources/UIStringIds.h"
 
@@ -167,11 +168,17 @@ void CImportTask::collectFolder(ProgressWindow* window, CTypeArray* files, const
         walkedFolders.push_back({identity, shown});
     }
     const platform::FolderHandle* listedFolder = nullptr;
+    bool held = false;
     while (std::unique_ptr<CFile> entry{listing.nextFolderItem()}) {
         // Every entry is reached through the folder as it was listed, for as long as the batch lasts.
-        if (listedFolder == nullptr) listedFolder = &heldFolders.emplace_back(listing.listedFolder());
+        if (!held) listedFolder = holdListedFolder(listing.listedFolder());
+        held = true;
         FileSpec found;
-        makeFileSpecBelow(found, entry->getName(), entry->getFolder(), *listedFolder);
+        if (listedFolder != nullptr) {
+            makeFileSpecBelow(found, entry->getName(), entry->getFolder(), *listedFolder);
+        } else {
+            makeFileSpec(found, entry->getName(), entry->getFolder());
+        }
         // Hidden entries are not the person's documents (a program's settings, a staged output); one
         // named on the command line is converted all the same.
         if (found.hidden == 1) continue;
@@ -189,6 +196,16 @@ void CImportTask::collectFolder(ProgressWindow* window, CTypeArray* files, const
         keepFile(window, files, item, shown);
     }
     if (identified) walkedFolders.pop_back();
+}
+
+// A wide tree has more folders than the system lets a process hold open beside its work: past half the
+// limit on open files (raised to the hard one), a folder's files are reached by its path, as a folder met
+// in a walk always was before, rather than fail the files of every folder after it with "too many open
+// files".
+const platform::FolderHandle* CImportTask::holdListedFolder(const platform::FolderHandle& listed) {
+    static const long budget = platform::raisedOpenFileLimit() / 2;
+    if (!listed.isOpen() || platform::openFolderHandles() > budget) return nullptr;
+    return &heldFolders.emplace_back(listed);
 }
 
 // Entries whose names are too long for the program to hold cannot be kept to fail later: each is told

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <string_view>
 
@@ -14,10 +15,18 @@
 
 namespace platform {
 
+namespace {
+// How many folders all handles hold open now, so that a walk of a wide tree can leave room for the rest.
+std::atomic<long> openHandles{0};
+}  // namespace
+
 class FolderHandle::Descriptor {
 public:
-    explicit Descriptor(int descriptor) : value(descriptor) {}
-    ~Descriptor() { ::close(value); }
+    explicit Descriptor(int descriptor) : value(descriptor) { openHandles.fetch_add(1, std::memory_order_relaxed); }
+    ~Descriptor() {
+        ::close(value);
+        openHandles.fetch_sub(1, std::memory_order_relaxed);
+    }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return value; }
@@ -116,6 +125,10 @@ std::int16_t FolderHandle::list(std::vector<FolderEntry>& entries) const {
     ::closedir(stream);
     if (result != 0) entries.clear();
     return result;
+}
+
+long openFolderHandles() {
+    return openHandles.load(std::memory_order_relaxed);
 }
 
 }  // namespace platform

@@ -39,4 +39,7 @@ private:
     std::shared_ptr<const Descriptor> held;
 };
 
+// How many folders the handles of this process hold open now (their copies share one).
+long openFolderHandles();
+
 }  // namespace platform
