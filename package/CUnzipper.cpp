@@ -10,7 +10,6 @@
 #include "foundation/FailureCode.h"
 #include "foundation/SourceUnits.h"
 #include "foundation/StopPoll.h"
-#include "foundation/files/ItemFolderScope.h"
 #include "foundation/files/ItemPath.h"
 #include "foundation/language/UIStrings.h"
 #include "foundation/memory/Memory.h"
@@ -114,8 +113,9 @@ CUnzipper::CUnzipper(const PascalWString& name, const PascalWString& folder) {
     raisingOutOfMemory(__LINE__, unit::kUnzip, [&] {
         place.path.assign(folder.view());
         place.path.append(name.view());
-        std::u16string_view below;
-        if (heldFolderFor(folder.view(), below) != nullptr) place.reached = nativeItemPath(name, folder);
+        // Inside a file's folder scope the package is reached through the folder a walk holds.
+        if (platform::NativePath reached = nativeItemPath(name, folder); reached.isBelowFolder())
+            place.reached = std::move(reached);
     });
     openPackage();
 }

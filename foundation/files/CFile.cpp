@@ -150,11 +150,7 @@ void CFile::setAttributes(std::uint32_t type, std::uint32_t creatorCode, std::in
 }
 
 platform::NativePath CFile::nativePath() const {
-    if (held.isOpen()) {
-        std::u16string names = heldBelow;
-        names += name.view();
-        return platform::NativePath::below(held, platform::fileNameToBytes(names));
-    }
+    if (held.isOpen()) return nativeItemPathBelow(held, heldBelow, name);
     // A folder a walk holds is never reached by its path again, even by an object made before its scope.
     return nativeItemPath(name, folder);
 }

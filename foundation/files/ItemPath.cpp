@@ -12,12 +12,15 @@ std::u16string itemPathText(const PascalWString& name, const PascalWString& fold
 
 platform::NativePath nativeItemPath(const PascalWString& name, const PascalWString& folder) {
     std::u16string_view below;
-    if (const platform::FolderHandle* held = heldFolderFor(folder.view(), below)) {
-        std::u16string names(below);
-        names += name.view();
-        return platform::NativePath::below(*held, platform::fileNameToBytes(names));
-    }
+    if (const platform::FolderHandle* held = heldFolderFor(folder.view(), below)) return nativeItemPathBelow(*held, below, name);
     const std::u16string path = itemPathText(name, folder);
     if (useWideApi == 1) return platform::NativePath::fromWide(path);
     return platform::NativePath::fromNarrow(platform::fileNameToBytes(path));
+}
+
+platform::NativePath nativeItemPathBelow(const platform::FolderHandle& held, std::u16string_view below,
+                                         const PascalWString& name) {
+    std::u16string names(below);
+    names += name.view();
+    return platform::NativePath::below(held, platform::fileNameToBytes(names));
 }

@@ -45,19 +45,25 @@ void fillTail(char* tail) {
 }
 
 // Tries `make` on new names until one is free: 0, or the errno of the failure that is no taken name.
+// `named` ends in the tail; `name` is what `make` is given inside `folder`, and points into `named`.
+template <typename Make>
+int makeUnderNewNameIn(int folder, const char* name, std::string& named, Make make) {
+    // Filling the tail renames what the next try makes.
+    char* tail = named.data() + named.size() - kUniqueNameTail.size();
+    for (int tries = 0; tries < kUniqueNameTries; ++tries) {
+        fillTail(tail);
+        if (make(folder, name)) return 0;
+        if (errno != EEXIST) return errno;
+    }
+    return EEXIST;
+}
+
 template <typename Make>
 int makeUnderNewName(std::string& path, Make make) {
     if (!std::string_view(path).ends_with(kUniqueNameTail)) return EINVAL;
     const ReachedParent at(path);
     if (at.error() != 0) return at.error();
-    // The name points into path: filling its tail renames what the next try makes.
-    char* tail = path.data() + path.size() - kUniqueNameTail.size();
-    for (int tries = 0; tries < kUniqueNameTries; ++tries) {
-        fillTail(tail);
-        if (make(at.folder(), at.name())) return 0;
-        if (errno != EEXIST) return errno;
-    }
-    return EEXIST;
+    return makeUnderNewNameIn(at.folder(), at.name(), path, make);
 }
 
 }  // namespace
@@ -71,6 +77,13 @@ int makeUniqueFile(std::string& path, int& descriptor) {
     return makeUnderNewName(path, [&descriptor](int folder, const char* name) {
         descriptor = ::openat(folder, name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         return descriptor >= 0;
+    });
+}
+
+int linkUnderNewName(int folder, std::string& name, const std::string& source) {
+    if (!std::string_view(name).ends_with(kUniqueNameTail)) return EINVAL;
+    return makeUnderNewNameIn(folder, name.c_str(), name, [&source](int at, const char* newName) {
+        return ::linkat(AT_FDCWD, source.c_str(), at, newName, AT_SYMLINK_FOLLOW) == 0;
     });
 }
 

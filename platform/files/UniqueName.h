@@ -11,5 +11,8 @@ namespace platform {
 int makeUniqueFolder(std::string& path);
 // The same for an empty file, opened for reading and writing (0600, closed on exec) as `descriptor`.
 int makeUniqueFile(std::string& path, int& descriptor);
+// A new name inside the folder open as `folder` for the file `source` names (a path through which this
+// process reaches it, such as "/proc/self/fd/N"): `name` ends in "XXXXXX", which becomes six characters.
+int linkUnderNewName(int folder, std::string& name, const std::string& source);
 
 }  // namespace platform

@@ -14,6 +14,21 @@ namespace platform {
 
 namespace {
 std::atomic<bool> unnamedFilesRefused{false};
+
+// Whether a test makes every folder refuse unnamed files now (refuseUnnamedFilesForTesting).
+bool unnamedFilesRefusedHere(bool& unsupported) {
+    if (!unnamedFilesRefused.load()) return false;
+    unsupported = true;
+    errno = EOPNOTSUPP;
+    return true;
+}
+
+// The unnamed file in the folder `name` names inside `at`; `unsupported` where its file system makes none.
+int openUnnamedAt(int at, const char* name, unsigned mode, bool& unsupported) {
+    const int descriptor = ::openat(at, name, O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(mode));
+    unsupported = descriptor < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL);
+    return descriptor;
+}
 }  // namespace
 
 void refuseUnnamedFilesForTesting(bool refuse) {
@@ -26,31 +41,19 @@ int openWithoutName(const std::string& folder, unsigned mode, bool& unsupported)
         errno = refused;
         return -1;
     }
-    if (unnamedFilesRefused.load()) {
-        unsupported = true;
-        errno = EOPNOTSUPP;
-        return -1;
-    }
+    if (unnamedFilesRefusedHere(unsupported)) return -1;
     const ReachedParent at(folder);
     if (at.error() != 0) {
         errno = at.error();
         return -1;
     }
-    const int descriptor = ::openat(at.folder(), at.name(), O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(mode));
-    unsupported = descriptor < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL);
-    return descriptor;
+    return openUnnamedAt(at.folder(), at.name(), mode, unsupported);
 }
 
 int openWithoutName(const FolderHandle& folder, unsigned mode, bool& unsupported) {
     unsupported = false;
-    if (unnamedFilesRefused.load()) {
-        unsupported = true;
-        errno = EOPNOTSUPP;
-        return -1;
-    }
-    const int descriptor = ::openat(folder.descriptor(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(mode));
-    unsupported = descriptor < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL);
-    return descriptor;
+    if (unnamedFilesRefusedHere(unsupported)) return -1;
+    return openUnnamedAt(folder.descriptor(), ".", mode, unsupported);
 }
 
 int openUnnamedFile(const std::string& folder) {

@@ -20,6 +20,7 @@
 #include "platform/files/TrailingSeparators.h"
 #include "platform/process/InterruptibleWait.h"
 #include "platform/files/ScriptOutputFiles.h"
+#include "platform/files/UniqueName.h"
 #include "platform/files/UnnamedFile.h"
 
 namespace platform {
@@ -54,21 +55,6 @@ std::set<std::string> clearedFolders;
 std::string lastNameOf(const std::string& path) {
     const std::string whole = withoutTrailingSeparators(path);
     return whole.substr(whole.rfind('/') + 1);
-}
-
-// A hidden name for a moment in the folder held as `folder`: the file open as `descriptor` linked there
-// under the first free name of kHiddenFileStem and six characters.
-int linkUnderHiddenName(int descriptor, int folder, std::string& name) {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const std::string source = pathOfOpenFile(descriptor);
-    for (int tries = 0; tries < 100; ++tries) {
-        name = std::string(kHiddenFileStem);
-        unsigned value = static_cast<unsigned>(::random()) ^ static_cast<unsigned>(descriptor * 7919 + tries);
-        for (int i = 0; i < 6; ++i, value /= 62) name += kLetters[value % 62];
-        if (::linkat(AT_FDCWD, source.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-        if (errno != EEXIST) return errno;
-    }
-    return EEXIST;
 }
 
 }  // namespace
@@ -125,8 +111,9 @@ int UnplacedFile::replaceInPlace(const std::string& path) {
     const int at = place.descriptor();
     struct stat status {};
     if (::fstatat(at, name.c_str(), &status, 0) == 0 && S_ISDIR(status.st_mode)) return EISDIR;
-    std::string hidden;
-    if (const int error = linkUnderHiddenName(descriptor, at, hidden); error != 0) return error;
+    // A link cannot replace: the file takes a hidden name for a moment, which the rename then moves over.
+    std::string hidden = std::string(kHiddenFileStem) + "XXXXXX";
+    if (const int error = linkUnderNewName(at, hidden, openPath()); error != 0) return error;
     if (::renameat(at, hidden.c_str(), at, name.c_str()) != 0) {
         const int error = errno;
         ::unlinkat(at, hidden.c_str(), 0);

@@ -360,10 +360,12 @@ bool readSomeFromParent(std::string& bytes, std::vector<int>& descriptors) {
     message.msg_controllen = sizeof control;
     ssize_t got = ::recvmsg(0, &message, MSG_CMSG_CLOEXEC);
     // A channel that is no socket (a test's pipe) hands over bytes alone.
-    if (got < 0 && errno == ENOTSOCK) got = ::read(0, buffer, sizeof buffer);
+    if (got < 0 && errno == ENOTSOCK) {
+        got = ::read(0, buffer, sizeof buffer);
+        message.msg_controllen = 0;
+    }
     if (got <= 0) return false;
-    for (cmsghdr* header = message.msg_controllen > 0 ? CMSG_FIRSTHDR(&message) : nullptr; header != nullptr;
-         header = CMSG_NXTHDR(&message, header)) {
+    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header != nullptr; header = CMSG_NXTHDR(&message, header)) {
         if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS) continue;
         const std::size_t count = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
         for (std::size_t i = 0; i < count; ++i) {
